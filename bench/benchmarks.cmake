@@ -1,0 +1,1 @@
+# One include per area, so that each area lists its own benchmarks.

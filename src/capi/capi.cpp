@@ -1,0 +1,209 @@
+// The C interface of one library, dispatching through that library's class table.
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "capi/zymvis.h"
+#include "platform/raster/raster_surface.h"
+#include "shared/library_folder.h"
+#include "shared/plugin_class.h"
+
+struct zv_surface {
+    zv::RasterSurface raster;
+};
+
+struct zv_object {
+    const zv::ClassInfo* info;
+    std::unique_ptr<zv::Plugin> plugin;
+};
+
+namespace {
+
+thread_local std::string lastError;
+
+int32_t fail(int32_t number, std::string description) {
+    lastError = std::move(description);
+    return number;
+}
+
+int32_t fail(zv::ErrorNumber number) {
+    return fail(static_cast<int32_t>(number), zv::standardDescription(static_cast<int32_t>(number)));
+}
+
+// Runs `body`, turning every failure into its error number and description.
+template <class F>
+int32_t guarded(F body) {
+    try {
+        body();
+        return 0;
+    } catch (const zv::RuntimeError& e) {
+        return fail(e.number(), e.description());
+    } catch (const std::bad_alloc&) {
+        return fail(zv::ErrorNumber::OutOfMemory);
+    } catch (const std::exception& e) {
+        return fail(51, std::string("Internal error: ") + e.what());
+    } catch (...) {
+        return fail(51, "Internal error");
+    }
+}
+
+zv::Value toValue(const zv_value& v) {
+    zv::Value out;
+    out.type = static_cast<zv::ValueType>(v.type);
+    switch (out.type) {
+        case zv::ValueType::Empty: break;
+        case zv::ValueType::Int16: out.i16 = v.v.i16; break;
+        case zv::ValueType::Int32: out.i32 = v.v.i32; break;
+        case zv::ValueType::Float: out.f32 = v.v.f32; break;
+        case zv::ValueType::Double: out.f64 = v.v.f64; break;
+        case zv::ValueType::Bool16: out.boolean = v.v.boolean; break;
+        case zv::ValueType::UInt8: out.u8 = v.v.u8; break;
+        case zv::ValueType::Surface:
+            out.surface = v.v.surface != nullptr ? &v.v.surface->raster : nullptr;
+            break;
+        case zv::ValueType::Array: {
+            const zv_array& a = v.v.array;
+            if ((a.type != ZV_ELEMENT_INT16 && a.type != ZV_ELEMENT_FLOAT32) ||
+                (a.data == nullptr && a.count > 0)) {
+                zv::raise(zv::ErrorNumber::TypeMismatch);
+            }
+            out.array = {static_cast<zv::ElementType>(a.type), a.data, a.lower_bound, a.count};
+            break;
+        }
+        default: zv::raise(zv::ErrorNumber::TypeMismatch);
+    }
+    return out;
+}
+
+zv_value fromValue(const zv::Value& v) {
+    zv_value out{};
+    out.type = static_cast<int32_t>(v.type);
+    switch (v.type) {
+        case zv::ValueType::Int16: out.v.i16 = v.i16; break;
+        case zv::ValueType::Int32: out.v.i32 = v.i32; break;
+        case zv::ValueType::Float: out.v.f32 = v.f32; break;
+        case zv::ValueType::Double: out.v.f64 = v.f64; break;
+        case zv::ValueType::Bool16: out.v.boolean = v.boolean; break;
+        case zv::ValueType::UInt8: out.v.u8 = v.u8; break;
+        default: out.type = ZV_EMPTY; break;
+    }
+    return out;
+}
+
+zv::Value invoke(zv_object* object, const char* name, std::vector<zv::Value> args) {
+    if (object == nullptr || name == nullptr) {
+        zv::raise(zv::ErrorNumber::InvalidArgument);
+    }
+    const zv::MethodInfo* method = object->info->findMethod(name);
+    if (method == nullptr) {
+        throw zv::RuntimeError(static_cast<int32_t>(zv::ErrorNumber::ObjectDoesNotSupportMethod),
+                               std::string(object->info->name) + " has no method named '" +
+                                   name + "'");
+    }
+    return method->invoke(*object->plugin, args);
+}
+
+}  // namespace
+
+extern "C" {
+
+zv_surface* zv_surface_new(int32_t width, int32_t height) {
+    try {
+        return new zv_surface{zv::RasterSurface(width, height)};
+    } catch (const std::bad_alloc&) {
+        fail(zv::ErrorNumber::OutOfMemory);
+        return nullptr;
+    }
+}
+
+void zv_surface_free(zv_surface* surface) { delete surface; }
+
+uint32_t* zv_surface_pixels(zv_surface* surface) {
+    return surface != nullptr ? surface->raster.pixels() : nullptr;
+}
+
+int32_t zv_surface_width(const zv_surface* surface) {
+    return surface != nullptr ? surface->raster.width() : 0;
+}
+
+int32_t zv_surface_height(const zv_surface* surface) {
+    return surface != nullptr ? surface->raster.height() : 0;
+}
+
+int32_t zv_create(const char* progid, zv_object** out) {
+    if (out == nullptr) {
+        return fail(zv::ErrorNumber::InvalidArgument);
+    }
+    *out = nullptr;
+    return guarded([&] {
+        const zv::ClassInfo* info =
+            progid != nullptr ? zv::thisLibrary().findClass(progid) : nullptr;
+        if (info == nullptr) {
+            throw zv::RuntimeError(static_cast<int32_t>(zv::ErrorNumber::CannotCreateObject),
+                                   std::string("No class '") + (progid ? progid : "") +
+                                       "' in library " + zv::thisLibrary().name);
+        }
+        auto plugin = info->create();
+        *out = new zv_object{info, std::move(plugin)};
+    });
+}
+
+void zv_release(zv_object* object) {
+    // The terminator's failures have nobody to go to.
+    guarded([&] { delete object; });
+}
+
+const char* zv_error_description(void) { return lastError.c_str(); }
+
+int32_t zv_draw_vis(zv_object* object, zv_surface* surface, const zv_array* data, float height,
+                    float width) {
+    return guarded([&] {
+        if (surface == nullptr || data == nullptr) {
+            zv::raise(zv::ErrorNumber::InvalidArgument);
+        }
+        zv_value array{};
+        array.type = ZV_ARRAY;
+        array.v.array = *data;
+        zv_value s{};
+        s.type = ZV_SURFACE;
+        s.v.surface = surface;
+        invoke(object, "drawVis",
+               {toValue(s), toValue(array), zv::Value::ofFloat(height), zv::Value::ofFloat(width)});
+    });
+}
+
+int32_t zv_do_config(zv_object* object) {
+    return guarded([&] { invoke(object, "doConfig", {}); });
+}
+
+int32_t zv_call(zv_object* object, const char* method, zv_value* args, int32_t argc,
+                zv_value* result) {
+    return guarded([&] {
+        if (argc < 0 || (argc > 0 && args == nullptr)) {
+            zv::raise(zv::ErrorNumber::InvalidArgument);
+        }
+        std::vector<zv::Value> values;
+        values.reserve(static_cast<size_t>(argc));
+        for (int32_t i = 0; i < argc; ++i) {
+            values.push_back(toValue(args[i]));
+        }
+        const zv::Value r = invoke(object, method, std::move(values));
+        if (result != nullptr) {
+            *result = fromValue(r);
+        }
+    });
+}
+
+int32_t zv_set_settings_folder(const char* path) {
+    return guarded([&] { zv::setLibraryFolder(path != nullptr ? path : ""); });
+}
+
+const char* zv_class_progid(int32_t index) {
+    const auto& classes = zv::thisLibrary().classes;
+    return index >= 0 && index < static_cast<int32_t>(classes.size()) ? classes[index]->progId
+                                                                       : nullptr;
+}
+
+}  // extern "C"

@@ -1,0 +1,61 @@
+#pragma once
+
+// The numeric rules every layer obeys: rounding to nearest with ties to even, integer
+// arithmetic that fails with Overflow instead of wrapping, floating operations that fail
+// instead of producing infinities or NaN, and float stores that fail when out of range.
+
+#include <cstdint>
+#include <limits>
+
+#include "core/errors.h"
+
+namespace zv {
+
+// Nearest integer as a double, exact halves going to the even neighbour (2.5 -> 2, -0.5 -> -0).
+double roundHalfEven(double v);
+
+// Conversions of a fractional value to an integer type: round half even, Overflow when the
+// result does not fit (NaN and infinities included).
+int16_t toInt16(double v);
+int32_t toInt32(double v);
+uint8_t toUInt8(double v);
+
+// Narrows an exact integer result, Overflow when it leaves the target range.
+template <class T>
+T narrow(int64_t v) {
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) {
+        raise(ErrorNumber::Overflow);
+    }
+    return static_cast<T>(v);
+}
+
+inline int16_t add16(int32_t a, int32_t b) { return narrow<int16_t>(int64_t{a} + b); }
+inline int16_t sub16(int32_t a, int32_t b) { return narrow<int16_t>(int64_t{a} - b); }
+inline int16_t mul16(int32_t a, int32_t b) { return narrow<int16_t>(int64_t{a} * b); }
+inline int32_t add32(int32_t a, int32_t b) { return narrow<int32_t>(int64_t{a} + b); }
+inline int32_t sub32(int32_t a, int32_t b) { return narrow<int32_t>(int64_t{a} - b); }
+inline int32_t mul32(int32_t a, int32_t b) { return narrow<int32_t>(int64_t{a} * b); }
+inline uint8_t addU8(int32_t a, int32_t b) { return narrow<uint8_t>(int64_t{a} + b); }
+inline uint8_t subU8(int32_t a, int32_t b) { return narrow<uint8_t>(int64_t{a} - b); }
+inline uint8_t mulU8(int32_t a, int32_t b) { return narrow<uint8_t>(int64_t{a} * b); }
+
+// Integer division truncating toward zero; DivisionByZero for b = 0, Overflow when the
+// quotient leaves the range (INT32_MIN / -1).
+int32_t div32(int32_t a, int32_t b);
+// Remainder taking the sign of the dividend; DivisionByZero for b = 0.
+int32_t mod32(int32_t a, int32_t b);
+
+// Floating results: a NaN or an infinity is an Overflow (an invalid or overflowing operation).
+double checkedDouble(double v);
+// Floating division: DivisionByZero for x / 0 with x != 0, Overflow for 0 / 0 and for
+// infinite results.
+double divide(double a, double b);
+// A 32-bit float store of a double expression: Overflow when the value does not fit.
+float toFloat(double v);
+
+// Square root and natural logarithm with the automation runtime's failures: a negative
+// argument to the root, a non-positive one to the logarithm, is an InvalidArgument.
+double checkedSqrt(double v);
+double checkedLog(double v);
+
+}  // namespace zv
