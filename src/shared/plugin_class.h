@@ -130,8 +130,7 @@ struct Arg<DeviceContext> {
 template <class R>
 struct Result {
     static constexpr bool variant = std::is_same_v<R, Value>;
-    static constexpr ValueType type = std::is_void_v<R>             ? ValueType::Empty
-                                      : variant                     ? ValueType::Empty
+    static constexpr ValueType type = variant                       ? ValueType::Empty
                                       : std::is_same_v<R, int32_t>  ? ValueType::Int32
                                       : std::is_same_v<R, int16_t>  ? ValueType::Int16
                                                                     : ValueType::Double;
@@ -146,6 +145,12 @@ struct Result {
             return Value::ofDouble(r);
         }
     }
+};
+
+template <>
+struct Result<void> {
+    static constexpr bool variant = false;
+    static constexpr ValueType type = ValueType::Empty;
 };
 
 template <auto M>

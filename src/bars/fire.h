@@ -1,0 +1,16 @@
+#pragma once
+
+#include "bars/equalizing_engine.h"
+#include "platform/device_context.h"
+
+namespace zv {
+
+class Fire : public EqualizingEngine {
+public:
+    static const ClassInfo& classInfo();
+
+    Fire();
+    void drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Height, float& Width);
+};
+
+}  // namespace zv

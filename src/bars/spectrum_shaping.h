@@ -1,0 +1,68 @@
+#pragma once
+
+// The engines' spectrum weighting: every element of a spectrum array multiplied by a
+// weight that depends on its index. One loop; the engines differ in the weight and in
+// whether a failing element is skipped.
+
+#include <cstdint>
+
+#include "core/array_view.h"
+#include "core/numeric.h"
+
+namespace zv {
+
+enum class OnElementFailure { Skip, Raise };
+
+// data[i] = weight(i, U) * data[i] for i = 0 to U, U being the upper bound of `data` (a
+// 16-bit loop). `weight(int16_t i, double upper)` returns the weight as a double.
+template <class Weight>
+void equalize(const ArrayView<float>& data, Weight&& weight, OnElementFailure onFailure) {
+    const int16_t last = toInt16(data.upperBound());
+    const double upper = data.upperBound();
+    for (int16_t i = 0; i <= last;) {
+        try {
+            data[i] = toFloat(weight(i, upper) * data[i]);
+        } catch (const RuntimeError&) {
+            if (onFailure == OnElementFailure::Raise) {
+                throw;
+            }
+        }
+        if (i == INT16_MAX) {
+            // The 16-bit counter cannot step past the last element; only a loop
+            // without a handler reports it.
+            if (onFailure == OnElementFailure::Raise) {
+                raise(ErrorNumber::Overflow);
+            }
+            break;
+        }
+        ++i;
+    }
+}
+
+// numerator / (U / poleDivisor - i): rises toward a pole a little below the middle of the
+// array and turns negative beyond it.
+struct HyperbolicWeight {
+    double numerator;
+    double poleDivisor;
+    double operator()(int16_t i, double upper) const {
+        return divide(numerator, upper / poleDivisor - i);
+    }
+};
+
+// -0.005 * ln(i), held in a float that keeps its last value when the logarithm fails
+// (i = 0), so element 0 is weighted with the initial 0.
+class LogarithmicWeight {
+public:
+    double operator()(int16_t i, double) {
+        try {
+            held_ = toFloat(-0.005 * checkedLog(i));
+        } catch (const RuntimeError&) {
+        }
+        return held_;
+    }
+
+private:
+    float held_ = 0;
+};
+
+}  // namespace zv
