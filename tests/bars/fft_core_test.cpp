@@ -1,0 +1,143 @@
+#include "bars/fft_core.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "bars/plain_bars.h"
+
+namespace zv {
+namespace {
+
+// An engine object as a host sees it: table built at creation, transform through FFTAudio.
+struct Transform {
+    PlainBars engine;  // its FFTAudio applies no weighting
+    std::vector<float> out = std::vector<float>(1024, -7.0f);
+
+    void run(std::vector<int16_t> samples) {
+        ArrayView<int16_t> in(samples.data(), 0, static_cast<int32_t>(samples.size()));
+        ArrayView<float> realOut(out.data(), 0, 1024);
+        engine.FFTAudio(in, realOut);
+    }
+    const std::array<float, 1024>& imag() const { return engine.core().ImagScratch; }
+};
+
+TEST(FftCore, ZerosImpulseAndConstantsGiveExactResults) {
+    Transform t;
+    t.run(std::vector<int16_t>(1024, 0));
+    for (int k = 0; k < 1024; ++k) {
+        ASSERT_EQ(t.out[k], 0.0f) << k;
+        ASSERT_EQ(t.imag()[k], 0.0f) << k;
+    }
+
+    std::vector<int16_t> impulse(1024, 0);
+    impulse[0] = 1;
+    t.run(impulse);
+    for (int k = 0; k < 1024; ++k) {
+        ASSERT_EQ(t.out[k], 1.0f) << k;
+        ASSERT_EQ(t.imag()[k], 0.0f) << k;
+    }
+
+    for (int16_t c : {int16_t{1}, int16_t{-7}, int16_t{16383}}) {
+        t.run(std::vector<int16_t>(1024, c));
+        ASSERT_EQ(t.out[0], 1024.0f * c);
+        for (int k = 1; k < 1024; ++k) {
+            ASSERT_EQ(t.out[k], 0.0f) << "c=" << c << " k=" << k;
+        }
+    }
+}
+
+TEST(FftCore, RandomBlocksMatchTheCosineSums) {
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> sample(-32768, 32767);
+    std::vector<long double> cosines(1024), sines(1024);
+    for (int m = 0; m < 1024; ++m) {
+        const long double angle = 2 * std::numbers::pi_v<long double> * m / 1024;
+        cosines[m] = std::cos(angle);
+        sines[m] = std::sin(angle);
+    }
+    Transform t;
+    for (int block = 0; block < 4; ++block) {
+        std::vector<int16_t> x(1024);
+        long double magnitude = 0;
+        for (auto& v : x) {
+            v = static_cast<int16_t>(sample(random));
+            magnitude += std::fabs(static_cast<long double>(v));
+        }
+        t.run(x);
+        // Ten stages of single-precision butterflies: a few float ulps of the total.
+        const long double tolerance = magnitude * 1e-6L;
+        for (int k = 0; k < 1024; ++k) {
+            long double re = 0, im = 0;
+            for (int n = 0; n < 1024; ++n) {
+                re += x[n] * cosines[k * n % 1024];
+                im += x[n] * sines[k * n % 1024];
+            }
+            ASSERT_NEAR(t.out[k], re, tolerance) << k;
+            ASSERT_NEAR(t.imag()[k], im, tolerance) << "imaginary part carries +sin, k=" << k;
+        }
+    }
+}
+
+TEST(FftCore, ShortInputFailsAfterPlacingWhatItHas) {
+    Transform t;
+    std::vector<int16_t> half(512);
+    for (int i = 0; i < 512; ++i) {
+        half[i] = static_cast<int16_t>(i + 1);
+    }
+    try {
+        t.run(half);
+        FAIL() << "expected a failure";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 9);
+    }
+    const auto& table = t.engine.core().BitReverseTable;
+    for (int i = 0; i < 512; ++i) {
+        ASSERT_EQ(t.out[table[i]], i + 1.0f) << i;
+    }
+    EXPECT_EQ(t.out[table[512]], -7.0f);
+
+    std::vector<int16_t> full(1024, 1);
+    ArrayView<int16_t> in(full.data(), 0, 1024);
+    std::vector<float> shortOut(1000);
+    ArrayView<float> out(shortOut.data(), 0, 1000);
+    EXPECT_THROW(t.engine.FFTAudio(in, out), RuntimeError);
+}
+
+TEST(FftCore, ReverseBitsTable) {
+    const struct {
+        int32_t index;
+        uint8_t bits;
+        int32_t expected;
+    } cases[] = {
+        {1, 10, 512}, {3, 10, 768}, {1023, 10, 1023}, {6, 3, 3}, {1024, 10, 0}, {-1, 10, 512},
+        {0, 40, 0},   {1, 31, 1 << 30},
+    };
+    PlainBars engine;
+    for (const auto& c : cases) {
+        uint8_t bits = c.bits;
+        EXPECT_EQ(engine.ReverseBits(c.index, bits), c.expected) << c.index << "," << int{c.bits};
+        EXPECT_EQ(bits, c.bits);
+    }
+    for (int32_t x : {0, 5, -3}) {
+        uint8_t zero = 0;
+        EXPECT_THROW(engine.ReverseBits(x, zero), RuntimeError);
+    }
+    uint8_t many = 32;
+    try {
+        engine.ReverseBits(1, many);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+    for (int i = 0; i < 1024; ++i) {
+        uint8_t bits = 10;
+        ASSERT_EQ(engine.core().BitReverseTable[i], engine.ReverseBits(i, bits));
+    }
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "bars/bars2.h"
+#include "bars/fire.h"
+#include "bars/frequency_waves.h"
+#include "bars/peaks.h"
+#include "bars/plain_bars.h"
+#include "bars/scope.h"
+
+namespace zv {
+namespace {
+
+std::vector<float> ones(int32_t count) { return std::vector<float>(count, 1.0f); }
+
+template <class Engine>
+std::vector<float> weighted(std::vector<float> data) {
+    Engine engine;
+    ArrayView<float> view(data.data(), 0, static_cast<int32_t>(data.size()));
+    engine.Equalize(view);
+    return data;
+}
+
+std::vector<float> plainBarsWeighted(std::vector<float> data, float max) {
+    PlainBars engine;
+    ArrayView<float> view(data.data(), 0, static_cast<int32_t>(data.size()));
+    engine.Equalize(view, max);
+    return data;
+}
+
+struct Expected {
+    int index;
+    double value;
+    double tolerance;
+};
+
+void expectValues(const std::vector<float>& data, std::initializer_list<Expected> expected) {
+    for (const auto& e : expected) {
+        EXPECT_NEAR(data[e.index], e.value, e.tolerance) << "element " << e.index;
+    }
+}
+
+TEST(Equalize, SixWeightingsOfAUnitSpectrum) {
+    const auto fire = weighted<Fire>(ones(1024));
+    expectValues(fire, {{0, 0.0043011, 5e-8},
+                        {256, 0.0095694, 5e-8},
+                        {464, 2.0, 1e-5},
+                        {465, -3.518e13, 1e10},
+                        {1023, -0.0035842, 5e-8}});
+    EXPECT_GT(fire[464], 0);
+    EXPECT_LT(fire[465], 0);
+
+    const auto peaks = weighted<Peaks>(ones(1024));
+    expectValues(peaks, {{0, 0.0244379, 5e-8}, {409, 50.0, 1e-4}, {410, -12.5, 1e-5}});
+
+    const auto waves = weighted<FrequencyWaves>(ones(1024));
+    expectValues(waves, {{0, 0.0205279, 5e-8}, {487, 70.0, 1e-4}, {488, -11.6667, 1e-4}});
+
+    const auto bars2 = weighted<Bars2>(ones(1024));
+    for (int i : {0, 100, 487, 488, 1023}) {
+        EXPECT_FLOAT_EQ(bars2[i], 5 * waves[i]) << i;
+    }
+    EXPECT_NEAR(bars2[487], 350.0, 1e-3);
+
+    expectValues(plainBarsWeighted(ones(1024), 100),
+                 {{0, 0.0513196, 5e-8}, {487, 175.0, 1e-3}, {488, -29.1667, 1e-4}});
+
+    const auto scope = weighted<Scope>(ones(1024));
+    EXPECT_EQ(scope[0], 0.0f);
+    EXPECT_EQ(scope[1], 0.0f);
+    expectValues(scope, {{2, -0.0034657, 5e-8}, {1023, -0.0346525, 5e-8}});
+}
+
+TEST(Equalize, OneElementArrayHitsThePoleExactly) {
+    std::vector<float> single{3.0f};
+    EXPECT_EQ(weighted<Fire>(single), single);  // skipped, keeps its value
+
+    PlainBars engine;
+    ArrayView<float> view(single.data(), 0, 1);
+    float max = 100;
+    try {
+        engine.Equalize(view, max);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 11);
+    }
+}
+
+TEST(Equalize, PlainBarsStopsAtTheFirstFailureOthersSkip) {
+    // A lower bound above 0: the first elements do not exist.
+    std::vector<float> data(4, 1.0f);
+    ArrayView<float> view(data.data(), 2, 4);
+    Fire fire;
+    fire.Equalize(view);  // elements 0 and 1 are skipped, 2 to 5 weighted
+    EXPECT_NE(data[0], 1.0f);
+
+    std::vector<float> other(4, 1.0f);
+    ArrayView<float> otherView(other.data(), 2, 4);
+    PlainBars plain;
+    float max = 100;
+    EXPECT_THROW(plain.Equalize(otherView, max), RuntimeError);
+    EXPECT_EQ(other, ones(4));
+
+    std::vector<float> huge(32769, 1.0f);
+    ArrayView<float> hugeView(huge.data(), 0, 32769);
+    EXPECT_THROW(plain.Equalize(hugeView, max), RuntimeError);
+}
+
+}  // namespace
+}  // namespace zv

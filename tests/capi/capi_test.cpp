@@ -1,0 +1,213 @@
+// Loads each plug-in library the way a host does and drives it through the C interface.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "capi/zymvis.h"
+
+namespace {
+
+struct Library {
+    void* handle = nullptr;
+    decltype(&zv_create) create = nullptr;
+    decltype(&zv_release) release = nullptr;
+    decltype(&zv_call) call = nullptr;
+    decltype(&zv_draw_vis) drawVis = nullptr;
+    decltype(&zv_do_config) doConfig = nullptr;
+    decltype(&zv_error_description) errorDescription = nullptr;
+    decltype(&zv_class_progid) classProgId = nullptr;
+    decltype(&zv_surface_new) surfaceNew = nullptr;
+    decltype(&zv_surface_free) surfaceFree = nullptr;
+    decltype(&zv_surface_pixels) surfacePixels = nullptr;
+
+    explicit Library(const char* path) {
+        handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            ADD_FAILURE() << dlerror();
+            return;
+        }
+        bind(create, "zv_create");
+        bind(release, "zv_release");
+        bind(call, "zv_call");
+        bind(drawVis, "zv_draw_vis");
+        bind(doConfig, "zv_do_config");
+        bind(errorDescription, "zv_error_description");
+        bind(classProgId, "zv_class_progid");
+        bind(surfaceNew, "zv_surface_new");
+        bind(surfaceFree, "zv_surface_free");
+        bind(surfacePixels, "zv_surface_pixels");
+    }
+    ~Library() {
+        if (handle != nullptr) {
+            dlclose(handle);
+        }
+    }
+    template <class F>
+    void bind(F& f, const char* name) {
+        f = reinterpret_cast<F>(dlsym(handle, name));
+        ASSERT_NE(f, nullptr) << name;
+    }
+
+    std::vector<std::string> progIds() const {
+        std::vector<std::string> ids;
+        for (int32_t i = 0; const char* id = classProgId(i); ++i) {
+            ids.emplace_back(id);
+        }
+        return ids;
+    }
+};
+
+zv_value int32Value(int32_t v) {
+    zv_value out{};
+    out.type = ZV_INT32;
+    out.v.i32 = v;
+    return out;
+}
+
+zv_value uint8Value(uint8_t v) {
+    zv_value out{};
+    out.type = ZV_UINT8;
+    out.v.u8 = v;
+    return out;
+}
+
+zv_value doubleValue(double v) {
+    zv_value out{};
+    out.type = ZV_DOUBLE;
+    out.v.f64 = v;
+    return out;
+}
+
+zv_value arrayValue(int32_t type, void* data, int32_t count) {
+    zv_value out{};
+    out.type = ZV_ARRAY;
+    out.v.array = {type, data, 0, count};
+    return out;
+}
+
+TEST(CInterface, EveryLibraryCreatesItsClassesByProgrammaticIdentifier) {
+    const struct {
+        const char* path;
+        std::vector<std::string> progIds;
+    } libraries[] = {
+        {OSCILLOSCOPE_LIBRARY, {"Zym_visOscillscope.Oscillscope"}},
+        {SPECTRUM_LIBRARY, {"Zym_visSpectrum.Spectrum"}},
+        {BARS_LIBRARY,
+         {"Bars.LEDBars", "Bars.Fire", "Bars.Peaks", "Bars.Scope", "Bars.PlainBars",
+          "Bars.FrequencyWaves", "Bars.Bars2"}},
+    };
+    for (const auto& l : libraries) {
+        Library library(l.path);
+        ASSERT_EQ(library.progIds(), l.progIds);
+        for (const auto& id : l.progIds) {
+            zv_object* object = nullptr;
+            ASSERT_EQ(library.create(id.c_str(), &object), 0) << id << library.errorDescription();
+            ASSERT_NE(object, nullptr);
+            library.release(object);
+        }
+        zv_object* object = reinterpret_cast<zv_object*>(1);
+        EXPECT_EQ(library.create("Bars.Nothing", &object), 429);
+        EXPECT_EQ(object, nullptr);
+        EXPECT_NE(std::string(library.errorDescription()).find("Bars.Nothing"), std::string::npos);
+    }
+}
+
+TEST(CInterface, MethodsAreCalledByNameWithTaggedValues) {
+    Library bars(BARS_LIBRARY);
+    zv_object* engine = nullptr;
+    ASSERT_EQ(bars.create("Bars.PlainBars", &engine), 0);
+
+    zv_value args[] = {int32Value(3), uint8Value(10)};
+    zv_value result{};
+    ASSERT_EQ(bars.call(engine, "ReverseBits", args, 2, &result), 0);
+    EXPECT_EQ(result.type, ZV_INT32);
+    EXPECT_EQ(result.v.i32, 768);
+    ASSERT_EQ(bars.call(engine, "reversebits", args, 2, &result), 0);  // late binding ignores case
+
+    // RealOut is written in place.
+    std::vector<int16_t> samples(1024, 0);
+    samples[0] = 1;
+    std::vector<float> spectrum(1024, 0);
+    zv_value transform[] = {arrayValue(ZV_ELEMENT_INT16, samples.data(), 1024),
+                            arrayValue(ZV_ELEMENT_FLOAT32, spectrum.data(), 1024)};
+    ASSERT_EQ(bars.call(engine, "FFTAudio", transform, 2, nullptr), 0);
+    EXPECT_EQ(spectrum, std::vector<float>(1024, 1.0f));
+
+    const struct {
+        const char* method;
+        std::vector<zv_value> args;
+        int32_t error;
+    } failures[] = {
+        {"NoSuchMethod", {}, 438},
+        {"ReverseBits", {int32Value(1)}, 450},
+        {"ReverseBits", {int32Value(1), uint8Value(0)}, 6},
+        {"ReverseBits", {int32Value(1), int32Value(256)}, 6},
+        {"FFTAudio", {transform[1], transform[1]}, 13},
+        {"FFTAudio", {arrayValue(ZV_ELEMENT_INT16, samples.data(), 512), transform[1]}, 9},
+        {"drawVis", {int32Value(0), transform[0], doubleValue(10), doubleValue(10)}, 13},
+    };
+    for (auto f : failures) {
+        EXPECT_EQ(bars.call(engine, f.method, f.args.data(), static_cast<int32_t>(f.args.size()),
+                            nullptr),
+                  f.error)
+            << f.method;
+        EXPECT_STRNE(bars.errorDescription(), "");
+    }
+    EXPECT_EQ(bars.call(nullptr, "ReverseBits", args, 2, nullptr), 5);
+    bars.release(engine);
+}
+
+TEST(CInterface, OtherPublicMethodsAnswer) {
+    Library oscilloscope(OSCILLOSCOPE_LIBRARY);
+    zv_object* scope = nullptr;
+    ASSERT_EQ(oscilloscope.create("Zym_visOscillscope.Oscillscope", &scope), 0);
+    zv_value result{};
+    zv_value positive = int32Value(70000);
+    ASSERT_EQ(oscilloscope.call(scope, "OTrim", &positive, 1, &result), 0);
+    EXPECT_EQ(result.type, ZV_INT32);
+    EXPECT_EQ(result.v.i32, 70000);
+    zv_value negative = int32Value(-5);
+    ASSERT_EQ(oscilloscope.call(scope, "OTrim", &negative, 1, &result), 0);
+    EXPECT_EQ(result.type, ZV_INT16);
+    EXPECT_EQ(result.v.i16, 0);
+    oscilloscope.release(scope);
+
+    Library spectrum(SPECTRUM_LIBRARY);
+    zv_object* analyser = nullptr;
+    ASSERT_EQ(spectrum.create("Zym_visSpectrum.Spectrum", &analyser), 0);
+    zv_value num = doubleValue(2.25);
+    ASSERT_EQ(spectrum.call(analyser, "Sqrt", &num, 1, &result), 0);
+    EXPECT_EQ(result.type, ZV_DOUBLE);
+    EXPECT_EQ(result.v.f64, 1.5);
+    num = doubleValue(-1);
+    EXPECT_EQ(spectrum.call(analyser, "Sqrt", &num, 1, &result), 5);
+    spectrum.release(analyser);
+}
+
+TEST(CInterface, DrawVisPaintsTheHostSurface) {
+    Library bars(BARS_LIBRARY);
+    zv_object* engine = nullptr;
+    ASSERT_EQ(bars.create("Bars.PlainBars", &engine), 0);
+    zv_surface* surface = bars.surfaceNew(255, 40);
+    ASSERT_NE(surface, nullptr);
+    std::vector<int16_t> samples(1024);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(i % 64 < 32 ? 12000 : -12000);
+    }
+    const zv_array block{ZV_ELEMENT_INT16, samples.data(), 0, 1024};
+    ASSERT_EQ(bars.drawVis(engine, surface, &block, 40, 255), 0);
+    const uint32_t* pixels = bars.surfacePixels(surface);
+    int green = 0;
+    for (int i = 0; i < 255 * 40; ++i) {
+        green += pixels[i] == 0x008040 ? 1 : 0;
+    }
+    EXPECT_GT(green, 0);
+    EXPECT_EQ(bars.drawVis(engine, nullptr, &block, 40, 255), 5);
+    bars.surfaceFree(surface);
+    bars.release(engine);
+}
+
+}  // namespace
