@@ -1,1 +1,2 @@
 # One include per area, so that each area lists its own benchmarks.
+include(${CMAKE_CURRENT_SOURCE_DIR}/bars.cmake)
