@@ -13,7 +13,9 @@ void weigh(const ArrayView<float>& data) {
 
 const ClassInfo& Bars2::classInfo() {
     static const ClassInfo info = fftEngineClass<Bars2>(
-        {"Bars2", "Bars.Bars2", "_Bars2", "{33A7C857-C1D7-4469-9EA8-8E117BF7DEA2}", "{E43FD317-5398-4B16-A35D-1B667B583F3D}"}, {"InData"});
+        {"Bars2", "Bars.Bars2", "_Bars2", "{33A7C857-C1D7-4469-9EA8-8E117BF7DEA2}",
+         "{E43FD317-5398-4B16-A35D-1B667B583F3D}"},
+        {"InData"});
     return info;
 }
 

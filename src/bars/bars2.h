@@ -6,7 +6,7 @@
 namespace zv {
 
 class Bars2 : public EqualizingEngine {
-public:
+  public:
     static const ClassInfo& classInfo();
 
     Bars2();

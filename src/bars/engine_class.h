@@ -20,10 +20,10 @@ template <class Engine, size_t N>
 ClassInfo fftEngineClass(const ClassIdentity& id, const char* const (&equalizeParams)[N]) {
     std::vector<MethodInfo> methods = fftMethods();
     methods.push_back(method<&Engine::Equalize>("Equalize", 0x60030003, equalizeParams));
-    methods.push_back(method<&Engine::drawVis>("drawVis", 0x60030004,
-                                               {"hdc", "DrawData", "Height", "Width"}));
-    return {id.name,        id.progId, id.interfaceName, id.classId, id.interfaceId,
-            &create<Engine>, std::move(methods)};
+    methods.push_back(
+        method<&Engine::drawVis>("drawVis", 0x60030004, {"hdc", "DrawData", "Height", "Width"}));
+    return {id.name,        id.progId,       id.interfaceName,  id.classId,
+            id.interfaceId, &create<Engine>, std::move(methods)};
 }
 
 }  // namespace zv

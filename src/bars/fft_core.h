@@ -15,7 +15,7 @@ int32_t reverseBits(int32_t index, uint8_t numBits);
 // transform of 1024 samples, computed with single-precision stores exactly as the engines
 // always have (two sines per stage, a recurrence for the twiddles).
 class FftCore {
-public:
+  public:
     static constexpr int32_t size = 1024;
     static constexpr uint8_t addressBits = 10;
 
@@ -26,7 +26,7 @@ public:
     // SubscriptOutOfRange, leaving what was already written.
     void transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut);
 
-private:
+  private:
     // Working values live with the object, as the engines keep them.
     int32_t i_ = 0, j_ = 0, k_ = 0, n_ = 0, blockSize_ = 0, halfBlock_ = 0;
     float delta_ = 0, alpha_ = 0, beta_ = 0, ar_ = 0, ai_ = 0, tr_ = 0, ti_ = 0, d_ = 0;

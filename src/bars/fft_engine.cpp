@@ -2,7 +2,9 @@
 
 namespace zv {
 
-FftEngine::FftEngine() { DoReverse(); }
+FftEngine::FftEngine() {
+    DoReverse();
+}
 
 void FftEngine::DoReverse() {
     for (int32_t i = 0; i < FftCore::size; ++i) {

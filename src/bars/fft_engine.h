@@ -10,19 +10,19 @@ namespace zv {
 
 // An engine that carries the fixed transform and exposes it through its public methods.
 class FftEngine : public Plugin {
-public:
+  public:
     void DoReverse();
     int32_t ReverseBits(int32_t index, uint8_t& NumBits);
     void FFTAudio(ArrayView<int16_t>& RealIn, ArrayView<float>& RealOut);
 
     const FftCore& core() const { return core_; }
 
-protected:
+  protected:
     FftEngine();
     // The engine's own weighting, applied by FFTAudio to its result; none by default.
     virtual void weighTransform(ArrayView<float>&) {}
 
-private:
+  private:
     FftCore core_;
 };
 

@@ -13,7 +13,9 @@ void weigh(const ArrayView<float>& data) {
 
 const ClassInfo& Fire::classInfo() {
     static const ClassInfo info = fftEngineClass<Fire>(
-        {"Fire", "Bars.Fire", "_Fire", "{756D8CB3-14F2-4727-83F7-EB6856A45C0F}", "{AA4D3467-382E-4102-871A-38C939C2C9FA}"}, {"InData"});
+        {"Fire", "Bars.Fire", "_Fire", "{756D8CB3-14F2-4727-83F7-EB6856A45C0F}",
+         "{AA4D3467-382E-4102-871A-38C939C2C9FA}"},
+        {"InData"});
     return info;
 }
 

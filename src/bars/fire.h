@@ -6,7 +6,7 @@
 namespace zv {
 
 class Fire : public EqualizingEngine {
-public:
+  public:
     static const ClassInfo& classInfo();
 
     Fire();

@@ -13,7 +13,9 @@ void weigh(const ArrayView<float>& data) {
 
 const ClassInfo& FrequencyWaves::classInfo() {
     static const ClassInfo info = fftEngineClass<FrequencyWaves>(
-        {"FrequencyWaves", "Bars.FrequencyWaves", "_FrequencyWaves", "{9063F0B9-2108-45BD-8072-878838700386}", "{6E4742B1-A20F-4E51-8FFE-8D197514A061}"}, {"InData"});
+        {"FrequencyWaves", "Bars.FrequencyWaves", "_FrequencyWaves",
+         "{9063F0B9-2108-45BD-8072-878838700386}", "{6E4742B1-A20F-4E51-8FFE-8D197514A061}"},
+        {"InData"});
     return info;
 }
 

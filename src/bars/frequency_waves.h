@@ -6,7 +6,7 @@
 namespace zv {
 
 class FrequencyWaves : public EqualizingEngine {
-public:
+  public:
     static const ClassInfo& classInfo();
 
     FrequencyWaves();

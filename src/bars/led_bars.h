@@ -6,7 +6,7 @@
 namespace zv {
 
 class LEDBars : public Plugin {
-public:
+  public:
     static const ClassInfo& classInfo();
 
     void DrawRect(DeviceContext& hdc, int32_t lngLeft, int32_t lngTop, int32_t lngRight,

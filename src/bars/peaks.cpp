@@ -13,7 +13,9 @@ void weigh(const ArrayView<float>& data) {
 
 const ClassInfo& Peaks::classInfo() {
     static const ClassInfo info = fftEngineClass<Peaks>(
-        {"Peaks", "Bars.Peaks", "_Peaks", "{CE8B1059-40DA-49BC-ADC9-DF3F2973D138}", "{79E61770-F02A-4471-A0F2-62DB14FCCADC}"}, {"InData"});
+        {"Peaks", "Bars.Peaks", "_Peaks", "{CE8B1059-40DA-49BC-ADC9-DF3F2973D138}",
+         "{79E61770-F02A-4471-A0F2-62DB14FCCADC}"},
+        {"InData"});
     return info;
 }
 

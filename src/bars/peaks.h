@@ -6,7 +6,7 @@
 namespace zv {
 
 class Peaks : public EqualizingEngine {
-public:
+  public:
     static const ClassInfo& classInfo();
 
     Peaks();

@@ -21,8 +21,7 @@ const ClassInfo& PlainBars::classInfo() {
 void PlainBars::Equalize(ArrayView<float>& InData, float& Max) {
     const double max = Max;
     equalize(
-        InData,
-        [max](int16_t i, double upper) { return divide(max, upper / 2.1 - i) * 0.25; },
+        InData, [max](int16_t i, double upper) { return divide(max, upper / 2.1 - i) * 0.25; },
         OnElementFailure::Raise);
 }
 

@@ -9,13 +9,13 @@ namespace zv {
 
 // 31 sea-green bars on an 8-pixel pitch, each with a two-pixel cap coloured by its height.
 class PlainBars : public FftEngine {
-public:
+  public:
     static const ClassInfo& classInfo();
 
     void Equalize(ArrayView<float>& InData, float& Max);
     void drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Height, float& Width);
 
-private:
+  private:
     void drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float height, float width);
 
     std::array<float, FftCore::size> FrameSpectrum{};

@@ -13,7 +13,9 @@ void weigh(const ArrayView<float>& data) {
 
 const ClassInfo& Scope::classInfo() {
     static const ClassInfo info = fftEngineClass<Scope>(
-        {"Scope", "Bars.Scope", "_Scope", "{91BD02BC-541D-4640-805F-5A14D421812D}", "{C8396A87-4579-46A4-97B4-E9D6BFAB49A3}"}, {"InData"});
+        {"Scope", "Bars.Scope", "_Scope", "{91BD02BC-541D-4640-805F-5A14D421812D}",
+         "{C8396A87-4579-46A4-97B4-E9D6BFAB49A3}"},
+        {"InData"});
     return info;
 }
 

@@ -6,7 +6,7 @@
 namespace zv {
 
 class Scope : public EqualizingEngine {
-public:
+  public:
     static const ClassInfo& classInfo();
 
     Scope();

@@ -52,7 +52,7 @@ struct HyperbolicWeight {
 // -0.005 * ln(i), held in a float that keeps its last value when the logarithm fails
 // (i = 0), so element 0 is weighted with the initial 0.
 class LogarithmicWeight {
-public:
+  public:
     double operator()(int16_t i, double) {
         try {
             held_ = toFloat(-0.005 * checkedLog(i));
@@ -61,7 +61,7 @@ public:
         return held_;
     }
 
-private:
+  private:
     float held_ = 0;
 };
 

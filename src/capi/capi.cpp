@@ -29,7 +29,8 @@ int32_t fail(int32_t number, std::string description) {
 }
 
 int32_t fail(zv::ErrorNumber number) {
-    return fail(static_cast<int32_t>(number), zv::standardDescription(static_cast<int32_t>(number)));
+    return fail(static_cast<int32_t>(number),
+                zv::standardDescription(static_cast<int32_t>(number)));
 }
 
 // Runs `body`, turning every failure into its error number and description.
@@ -53,13 +54,26 @@ zv::Value toValue(const zv_value& v) {
     zv::Value out;
     out.type = static_cast<zv::ValueType>(v.type);
     switch (out.type) {
-        case zv::ValueType::Empty: break;
-        case zv::ValueType::Int16: out.i16 = v.v.i16; break;
-        case zv::ValueType::Int32: out.i32 = v.v.i32; break;
-        case zv::ValueType::Float: out.f32 = v.v.f32; break;
-        case zv::ValueType::Double: out.f64 = v.v.f64; break;
-        case zv::ValueType::Bool16: out.boolean = v.v.boolean; break;
-        case zv::ValueType::UInt8: out.u8 = v.v.u8; break;
+        case zv::ValueType::Empty:
+            break;
+        case zv::ValueType::Int16:
+            out.i16 = v.v.i16;
+            break;
+        case zv::ValueType::Int32:
+            out.i32 = v.v.i32;
+            break;
+        case zv::ValueType::Float:
+            out.f32 = v.v.f32;
+            break;
+        case zv::ValueType::Double:
+            out.f64 = v.v.f64;
+            break;
+        case zv::ValueType::Bool16:
+            out.boolean = v.v.boolean;
+            break;
+        case zv::ValueType::UInt8:
+            out.u8 = v.v.u8;
+            break;
         case zv::ValueType::Surface:
             out.surface = v.v.surface != nullptr ? &v.v.surface->raster : nullptr;
             break;
@@ -72,7 +86,8 @@ zv::Value toValue(const zv_value& v) {
             out.array = {static_cast<zv::ElementType>(a.type), a.data, a.lower_bound, a.count};
             break;
         }
-        default: zv::raise(zv::ErrorNumber::TypeMismatch);
+        default:
+            zv::raise(zv::ErrorNumber::TypeMismatch);
     }
     return out;
 }
@@ -81,13 +96,27 @@ zv_value fromValue(const zv::Value& v) {
     zv_value out{};
     out.type = static_cast<int32_t>(v.type);
     switch (v.type) {
-        case zv::ValueType::Int16: out.v.i16 = v.i16; break;
-        case zv::ValueType::Int32: out.v.i32 = v.i32; break;
-        case zv::ValueType::Float: out.v.f32 = v.f32; break;
-        case zv::ValueType::Double: out.v.f64 = v.f64; break;
-        case zv::ValueType::Bool16: out.v.boolean = v.boolean; break;
-        case zv::ValueType::UInt8: out.v.u8 = v.u8; break;
-        default: out.type = ZV_EMPTY; break;
+        case zv::ValueType::Int16:
+            out.v.i16 = v.i16;
+            break;
+        case zv::ValueType::Int32:
+            out.v.i32 = v.i32;
+            break;
+        case zv::ValueType::Float:
+            out.v.f32 = v.f32;
+            break;
+        case zv::ValueType::Double:
+            out.v.f64 = v.f64;
+            break;
+        case zv::ValueType::Bool16:
+            out.v.boolean = v.boolean;
+            break;
+        case zv::ValueType::UInt8:
+            out.v.u8 = v.u8;
+            break;
+        default:
+            out.type = ZV_EMPTY;
+            break;
     }
     return out;
 }
@@ -98,9 +127,9 @@ zv::Value invoke(zv_object* object, const char* name, std::vector<zv::Value> arg
     }
     const zv::MethodInfo* method = object->info->findMethod(name);
     if (method == nullptr) {
-        throw zv::RuntimeError(static_cast<int32_t>(zv::ErrorNumber::ObjectDoesNotSupportMethod),
-                               std::string(object->info->name) + " has no method named '" +
-                                   name + "'");
+        throw zv::RuntimeError(
+            static_cast<int32_t>(zv::ErrorNumber::ObjectDoesNotSupportMethod),
+            std::string(object->info->name) + " has no method named '" + name + "'");
     }
     return method->invoke(*object->plugin, args);
 }
@@ -118,7 +147,9 @@ zv_surface* zv_surface_new(int32_t width, int32_t height) {
     }
 }
 
-void zv_surface_free(zv_surface* surface) { delete surface; }
+void zv_surface_free(zv_surface* surface) {
+    delete surface;
+}
 
 uint32_t* zv_surface_pixels(zv_surface* surface) {
     return surface != nullptr ? surface->raster.pixels() : nullptr;
@@ -155,7 +186,9 @@ void zv_release(zv_object* object) {
     guarded([&] { delete object; });
 }
 
-const char* zv_error_description(void) { return lastError.c_str(); }
+const char* zv_error_description(void) {
+    return lastError.c_str();
+}
 
 int32_t zv_draw_vis(zv_object* object, zv_surface* surface, const zv_array* data, float height,
                     float width) {
@@ -203,7 +236,7 @@ int32_t zv_set_settings_folder(const char* path) {
 const char* zv_class_progid(int32_t index) {
     const auto& classes = zv::thisLibrary().classes;
     return index >= 0 && index < static_cast<int32_t>(classes.size()) ? classes[index]->progId
-                                                                       : nullptr;
+                                                                      : nullptr;
 }
 
 }  // extern "C"

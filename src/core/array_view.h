@@ -11,7 +11,7 @@ namespace zv {
 // bound. An index outside the array is a SubscriptOutOfRange failure.
 template <class T>
 class ArrayView {
-public:
+  public:
     ArrayView() = default;
     ArrayView(T* data, int32_t lowerBound, int32_t count)
         : data_(data), lowerBound_(lowerBound), count_(count < 0 ? 0 : count) {}
@@ -21,9 +21,7 @@ public:
     int32_t lowerBound() const { return lowerBound_; }
     // lowerBound + count - 1, formed without wrapping; a view of nothing has
     // upperBound() == lowerBound() - 1.
-    int32_t upperBound() const {
-        return static_cast<int32_t>(int64_t{lowerBound_} + count_ - 1);
-    }
+    int32_t upperBound() const { return static_cast<int32_t>(int64_t{lowerBound_} + count_ - 1); }
     int32_t count() const { return count_; }
     T* data() const { return data_; }
 
@@ -37,7 +35,7 @@ public:
         return data_[int64_t{index} - lowerBound_];
     }
 
-private:
+  private:
     T* data_ = nullptr;
     int32_t lowerBound_ = 0;
     int32_t count_ = 0;

@@ -27,7 +27,7 @@ const char* standardDescription(int32_t number);
 
 // A run-time failure: ends the method that raised it unless a handler catches it.
 class RuntimeError : public std::exception {
-public:
+  public:
     explicit RuntimeError(ErrorNumber number);
     RuntimeError(int32_t number, std::string description);
 
@@ -35,7 +35,7 @@ public:
     const std::string& description() const noexcept { return description_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
-private:
+  private:
     int32_t number_;
     std::string description_;
 };

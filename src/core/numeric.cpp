@@ -34,9 +34,15 @@ T roundTo(double v) {
 
 }  // namespace
 
-int16_t toInt16(double v) { return roundTo<int16_t>(v); }
-int32_t toInt32(double v) { return roundTo<int32_t>(v); }
-uint8_t toUInt8(double v) { return roundTo<uint8_t>(v); }
+int16_t toInt16(double v) {
+    return roundTo<int16_t>(v);
+}
+int32_t toInt32(double v) {
+    return roundTo<int32_t>(v);
+}
+uint8_t toUInt8(double v) {
+    return roundTo<uint8_t>(v);
+}
 
 int32_t div32(int32_t a, int32_t b) {
     if (b == 0) {

@@ -29,15 +29,33 @@ T narrow(int64_t v) {
     return static_cast<T>(v);
 }
 
-inline int16_t add16(int32_t a, int32_t b) { return narrow<int16_t>(int64_t{a} + b); }
-inline int16_t sub16(int32_t a, int32_t b) { return narrow<int16_t>(int64_t{a} - b); }
-inline int16_t mul16(int32_t a, int32_t b) { return narrow<int16_t>(int64_t{a} * b); }
-inline int32_t add32(int32_t a, int32_t b) { return narrow<int32_t>(int64_t{a} + b); }
-inline int32_t sub32(int32_t a, int32_t b) { return narrow<int32_t>(int64_t{a} - b); }
-inline int32_t mul32(int32_t a, int32_t b) { return narrow<int32_t>(int64_t{a} * b); }
-inline uint8_t addU8(int32_t a, int32_t b) { return narrow<uint8_t>(int64_t{a} + b); }
-inline uint8_t subU8(int32_t a, int32_t b) { return narrow<uint8_t>(int64_t{a} - b); }
-inline uint8_t mulU8(int32_t a, int32_t b) { return narrow<uint8_t>(int64_t{a} * b); }
+inline int16_t add16(int32_t a, int32_t b) {
+    return narrow<int16_t>(int64_t{a} + b);
+}
+inline int16_t sub16(int32_t a, int32_t b) {
+    return narrow<int16_t>(int64_t{a} - b);
+}
+inline int16_t mul16(int32_t a, int32_t b) {
+    return narrow<int16_t>(int64_t{a} * b);
+}
+inline int32_t add32(int32_t a, int32_t b) {
+    return narrow<int32_t>(int64_t{a} + b);
+}
+inline int32_t sub32(int32_t a, int32_t b) {
+    return narrow<int32_t>(int64_t{a} - b);
+}
+inline int32_t mul32(int32_t a, int32_t b) {
+    return narrow<int32_t>(int64_t{a} * b);
+}
+inline uint8_t addU8(int32_t a, int32_t b) {
+    return narrow<uint8_t>(int64_t{a} + b);
+}
+inline uint8_t subU8(int32_t a, int32_t b) {
+    return narrow<uint8_t>(int64_t{a} - b);
+}
+inline uint8_t mulU8(int32_t a, int32_t b) {
+    return narrow<uint8_t>(int64_t{a} * b);
+}
 
 // Integer division truncating toward zero; DivisionByZero for b = 0, Overflow when the
 // quotient leaves the range (INT32_MIN / -1).

@@ -29,6 +29,8 @@ void Oscillscope::doConfig() {
     raise(ErrorNumber::ObjectDoesNotSupportAction);
 }
 
-Value Oscillscope::OTrim(int32_t& num) { return num >= 0 ? Value::ofInt32(num) : Value::ofInt16(0); }
+Value Oscillscope::OTrim(int32_t& num) {
+    return num >= 0 ? Value::ofInt32(num) : Value::ofInt16(0);
+}
 
 }  // namespace zv

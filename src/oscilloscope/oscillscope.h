@@ -6,7 +6,7 @@
 namespace zv {
 
 class Oscillscope : public Plugin {
-public:
+  public:
     static const ClassInfo& classInfo();
 
     void drawVis(DeviceContext& hDc, ArrayView<int16_t>& Indata, float& Height, float& Width);

@@ -41,7 +41,7 @@ static_assert(sizeof(BitmapInfoHeader) == 40);
 using GdiObject = uintptr_t;
 
 class DeviceContext {
-public:
+  public:
     virtual ~DeviceContext() = default;
 
     virtual bool BitBlt(int32_t x, int32_t y, int32_t cx, int32_t cy, DeviceContext* src,
@@ -51,10 +51,9 @@ public:
                             int32_t hSrc, uint32_t rop) = 0;
     // Returns the number of scan lines copied, 0 on failure.
     virtual int32_t StretchDIBits(int32_t xDest, int32_t yDest, int32_t destWidth,
-                                  int32_t destHeight, int32_t xSrc, int32_t ySrc,
-                                  int32_t srcWidth, int32_t srcHeight, const void* bits,
-                                  const BitmapInfoHeader& header, uint32_t usage,
-                                  uint32_t rop) = 0;
+                                  int32_t destHeight, int32_t xSrc, int32_t ySrc, int32_t srcWidth,
+                                  int32_t srcHeight, const void* bits,
+                                  const BitmapInfoHeader& header, uint32_t usage, uint32_t rop) = 0;
     // 0xFFFFFFFF for a point outside the surface.
     virtual Colour GetPixel(int32_t x, int32_t y) = 0;
     // The colour actually set, or 0xFFFFFFFF when nothing was set.

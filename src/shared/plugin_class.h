@@ -23,7 +23,7 @@ namespace zv {
 // A plug-in object. Its constructor is the class initialiser (a throw fails the creation),
 // its destructor the class terminator.
 class Plugin {
-public:
+  public:
     virtual ~Plugin() = default;
 };
 
@@ -74,14 +74,14 @@ template <class T>
 struct Arg;
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 struct Arg<T> {
     using Stored = T;
-    static constexpr ValueType type = std::is_same_v<T, int16_t>    ? ValueType::Int16
-                                      : std::is_same_v<T, int32_t>  ? ValueType::Int32
-                                      : std::is_same_v<T, uint8_t>  ? ValueType::UInt8
-                                      : std::is_same_v<T, float>    ? ValueType::Float
-                                                                    : ValueType::Double;
+    static constexpr ValueType type = std::is_same_v<T, int16_t>   ? ValueType::Int16
+                                      : std::is_same_v<T, int32_t> ? ValueType::Int32
+                                      : std::is_same_v<T, uint8_t> ? ValueType::UInt8
+                                      : std::is_same_v<T, float>   ? ValueType::Float
+                                                                   : ValueType::Double;
     static constexpr ElementType element = ElementType::Int16;
     // Automation coercion: nearest with ties to even, Overflow when out of range.
     static T from(const Value& v) {
@@ -130,10 +130,10 @@ struct Arg<DeviceContext> {
 template <class R>
 struct Result {
     static constexpr bool variant = std::is_same_v<R, Value>;
-    static constexpr ValueType type = variant                       ? ValueType::Empty
-                                      : std::is_same_v<R, int32_t>  ? ValueType::Int32
-                                      : std::is_same_v<R, int16_t>  ? ValueType::Int16
-                                                                    : ValueType::Double;
+    static constexpr ValueType type = variant                      ? ValueType::Empty
+                                      : std::is_same_v<R, int32_t> ? ValueType::Int32
+                                      : std::is_same_v<R, int16_t> ? ValueType::Int16
+                                                                   : ValueType::Double;
     static Value to(R r) {
         if constexpr (variant) {
             return r;
@@ -182,7 +182,8 @@ struct Member<M> {
             } else {
                 return Result<R>::to((object.*M)(std::get<I>(stored)...));
             }
-        }(std::index_sequence_for<A...>{});
+        }
+        (std::index_sequence_for<A...>{});
     }
 
     using ReturnType = R;
@@ -210,8 +211,8 @@ MethodInfo method(const char* name, int32_t dispId) {
     using Binding = binding::Member<M>;
     static_assert(Binding::arity == 0, "name the parameters");
     using R = typename Binding::ReturnType;
-    return {name,          dispId, {}, binding::Result<R>::type, binding::Result<R>::variant,
-            &Binding::invoke};
+    return {
+        name, dispId, {}, binding::Result<R>::type, binding::Result<R>::variant, &Binding::invoke};
 }
 
 template <class C>

@@ -28,6 +28,8 @@ void Spectrum::doConfig() {
     raise(ErrorNumber::ObjectDoesNotSupportAction);
 }
 
-double Spectrum::Sqrt(double num) { return checkedSqrt(num); }
+double Spectrum::Sqrt(double num) {
+    return checkedSqrt(num);
+}
 
 }  // namespace zv

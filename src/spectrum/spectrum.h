@@ -6,7 +6,7 @@
 namespace zv {
 
 class Spectrum : public Plugin {
-public:
+  public:
     static const ClassInfo& classInfo();
 
     void drawVis(DeviceContext& hDc, ArrayView<float>& Indata, float& Height, float& Width);

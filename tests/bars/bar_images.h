@@ -34,8 +34,7 @@ struct Image {
 inline void expectImage(const RasterSurface& actual, const Image& expected) {
     ASSERT_EQ(actual.width(), expected.width);
     ASSERT_EQ(actual.height(), expected.height);
-    const std::vector<uint32_t> got(actual.pixels(),
-                                    actual.pixels() + expected.pixels.size());
+    const std::vector<uint32_t> got(actual.pixels(), actual.pixels() + expected.pixels.size());
     if (got == expected.pixels) {
         return;
     }

@@ -13,7 +13,9 @@
 namespace zv {
 namespace {
 
-std::vector<float> ones(int32_t count) { return std::vector<float>(count, 1.0f); }
+std::vector<float> ones(int32_t count) {
+    return std::vector<float>(count, 1.0f);
+}
 
 template <class Engine>
 std::vector<float> weighted(std::vector<float> data) {
