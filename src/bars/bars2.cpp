@@ -1,14 +1,28 @@
 #include "bars/bars2.h"
 
+#include <cmath>
+
 #include "bars/engine_class.h"
+#include "bars/scoped_pen.h"
 #include "bars/spectrum_shaping.h"
+#include "core/colour.h"
+#include "core/numeric.h"
 
 namespace zv {
 
 namespace {
+
 void weigh(const ArrayView<float>& data) {
     equalize(data, HyperbolicWeight{50, 2.1}, OnElementFailure::Skip);
 }
+
+// A horizontal line of three pixels from (x, y), the end point left unpainted.
+void dash(DeviceContext& hdc, float x, double y) {
+    const int32_t row = toInt32(y);
+    hdc.MoveToEx(toInt32(x), row);
+    hdc.LineTo(toInt32(x + 3.0), row);
+}
+
 }  // namespace
 
 const ClassInfo& Bars2::classInfo() {
@@ -21,9 +35,66 @@ const ClassInfo& Bars2::classInfo() {
 
 Bars2::Bars2() : EqualizingEngine(&weigh) {}
 
-void Bars2::drawVis(DeviceContext&, ArrayView<int16_t>&, float&, float&) {
-    // This engine's drawing is not built yet.
-    raise(ErrorNumber::ObjectDoesNotSupportAction);
+// No handler here: a failure ends the call and reaches the host.
+void Bars2::drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Height, float& Width) {
+    const int16_t last = toInt16(Width / 4.0);
+    const ArrayView<float> level(SampleLevel), peak(SamplePeak);
+    for (int32_t i = 0; i <= 1023; ++i) {
+        if (level[i] < DrawData[i]) {
+            level[i] = DrawData[i];
+        }
+        if (peak[i] < level[i]) {
+            peak[i] = toFloat(level[i] * 1.2);
+        }
+    }
+    drawPeakMarks(hdc, last, Height);
+    drawColumns(hdc, last, Height);
+}
+
+void Bars2::drawPeakMarks(DeviceContext& hdc, int16_t last, float height) {
+    const ArrayView<float> peak(SamplePeak);
+    for (int16_t i = 0; i <= last; i = add16(i, 1)) {
+        const float v = toFloat(checkedSqrt(std::fabs(double{peak[i]})));
+        const float x = mul16(4, i);
+        {
+            const ScopedPen above(hdc, rgb(240, 240, 255));
+            dash(hdc, x, toFloat((double{height} - v) / 2));
+        }
+        {
+            const ScopedPen below(hdc, rgb(80, 90, 100));
+            dash(hdc, x, toFloat((double{v} + height) / 2));
+        }
+        peak[i] = toFloat(peak[i] - peak[i] * 0.05);
+    }
+}
+
+void Bars2::drawColumns(DeviceContext& hdc, int16_t last, float height) {
+    const ArrayView<float> level(SampleLevel);
+    const double middle = height / 2.0;
+    for (int16_t i = 0; i <= last; i = add16(i, 1)) {
+        const float v = toFloat(checkedSqrt(std::fabs(double{level[i]})));
+        const float x = mul16(4, i);
+        const float y = toFloat((double{height} - v) / 2);
+        const int16_t top = toInt16(std::fabs(y - middle) / 3);
+        {
+            const ScopedPen stack(hdc, rgb(123, 169, 220));
+            for (int16_t j = 0; j <= top; j = add16(j, 1)) {
+                for (int r = 0; r <= 1; ++r) {
+                    dash(hdc, x, middle - mul16(3, j) - r);
+                }
+            }
+        }
+        {
+            // The reflection's first segment covers the stack's first one.
+            const ScopedPen reflection(hdc, rgb(27, 37, 72));
+            for (int16_t j = 0; j <= top; j = add16(j, 1)) {
+                for (int r = 0; r <= 1; ++r) {
+                    dash(hdc, x, middle + mul16(3, j) - r);
+                }
+            }
+        }
+        level[i] = toFloat(level[i] - level[i] * 0.1);
+    }
 }
 
 }  // namespace zv

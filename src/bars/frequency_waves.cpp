@@ -1,7 +1,13 @@
 #include "bars/frequency_waves.h"
 
+#include <cmath>
+
 #include "bars/engine_class.h"
+#include "bars/scoped_pen.h"
 #include "bars/spectrum_shaping.h"
+#include "core/colour.h"
+#include "core/elementary.h"
+#include "core/numeric.h"
 
 namespace zv {
 
@@ -21,9 +27,55 @@ const ClassInfo& FrequencyWaves::classInfo() {
 
 FrequencyWaves::FrequencyWaves() : EqualizingEngine(&weigh) {}
 
-void FrequencyWaves::drawVis(DeviceContext&, ArrayView<int16_t>&, float&, float&) {
-    // This engine's drawing is not built yet.
-    raise(ErrorNumber::ObjectDoesNotSupportAction);
+void FrequencyWaves::drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Height,
+                             float& Width) {
+    try {
+        drawFrame(hdc, DrawData, Height, Width);
+    } catch (const RuntimeError&) {
+        // A failing frame ends quietly; what is drawn stays.
+    }
+}
+
+void FrequencyWaves::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float height,
+                               float width) {
+    ArrayView<float> spectrum = bins_.spectrum();
+    FFTAudio(DrawData, spectrum);
+    const ArrayView<float> level = bins_.level();
+    const ArrayView<int32_t> colours(WaveColor);
+    for (int16_t i = 0; i <= 1023; i = add16(i, 20)) {
+        if (level[i] < spectrum[i]) {
+            level[i] = spectrum[i];
+            colours[i] = static_cast<int32_t>(rgb(128, 128, 128));
+        }
+        const float amplitude = toFloat(checkedSqrt(std::fabs(double{level[i]}) / 10));
+        DrawWave(hdc, amplitude, colours[i], width, height);
+        level[i] = toFloat(level[i] - level[i] * 0.01);
+        // Packed subtraction: borrows run from one channel into the next, and past black
+        // the colour goes negative.
+        const int16_t a = toInt16(amplitude);
+        colours[i] = sub32(colours[i], static_cast<int32_t>(rgb(a, a, a)));
+    }
+}
+
+void FrequencyWaves::DrawWave(DeviceContext& hdc, float amplitude, int32_t colour, float width,
+                              float height) {
+    hdc.MoveToEx(0, toInt32(height / 2.0));
+    const ScopedPen pen(hdc, static_cast<Colour>(colour));
+    const int16_t last = toInt16(width);
+    for (int16_t x = 0; x <= last; x = add16(x, 2)) {
+        const float theta = toFloat(x * 3.141592659 / 180);
+        const int32_t r = mod32(toInt32(amplitude), toInt32(height / 2.0));
+        const double angle = double{theta} + WavePhase;
+        const float s = toFloat(elementary::sin(angle) * r);
+        const float yc = toFloat(elementary::cos(angle) * 50 + height / 2.0);
+        const float xo = toFloat(elementary::sin(angle) * amplitude);
+        const float yo = toFloat(elementary::cos(theta) * 50);
+        hdc.LineTo(toInt32(x + double{xo}), toInt32(double{s} + yc + yo));
+    }
+    WavePhase = toFloat(WavePhase + 10.0 / 180 * 3.14159265);
+    if (WavePhase > 100) {
+        WavePhase = 0;
+    }
 }
 
 }  // namespace zv

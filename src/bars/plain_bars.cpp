@@ -47,22 +47,17 @@ int16_t barHeight(float level, float height) {
 
 void PlainBars::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float height,
                           float width) {
-    ArrayView<float> spectrum(FrameSpectrum);
+    ArrayView<float> spectrum = bins_.spectrum();
     const int16_t x0 = toInt16(std::fabs(double{width} - 255) / 2);
     FFTAudio(DrawData, spectrum);
     float max = height;
     Equalize(spectrum, max);
 
-    ArrayView<float> level(BinLevel), peak(BinPeak);
+    const ArrayView<float> level = bins_.level(), peak = bins_.peak();
     const int16_t last = toInt16(level.upperBound() / 4.0 - 4);
     for (int16_t i = 8; i <= last; i = add16(i, 8)) {
         const int16_t b = mul16(4, i);
-        if (std::fabs(spectrum[b]) > level[b]) {
-            level[b] = spectrum[b];
-        }
-        if (std::fabs(level[b]) > peak[b]) {
-            peak[b] = level[b];
-        }
+        bins_.track(b);
         int16_t h = barHeight(level[b], height);
         const int32_t left = add16(x0, i);
         const int32_t right = add16(add16(i, 6), x0);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <array>
-
+#include "bars/bin_tracks.h"
 #include "bars/fft_engine.h"
 #include "platform/device_context.h"
 
@@ -18,9 +17,7 @@ class PlainBars : public FftEngine {
   private:
     void drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float height, float width);
 
-    std::array<float, FftCore::size> FrameSpectrum{};
-    std::array<float, FftCore::size> BinLevel{};
-    std::array<float, FftCore::size> BinPeak{};
+    BinTracks bins_;
 };
 
 }  // namespace zv

@@ -1,7 +1,12 @@
 #include "bars/scope.h"
 
+#include <cmath>
+
 #include "bars/engine_class.h"
+#include "bars/scoped_pen.h"
 #include "bars/spectrum_shaping.h"
+#include "core/colour.h"
+#include "core/numeric.h"
 
 namespace zv {
 
@@ -21,9 +26,40 @@ const ClassInfo& Scope::classInfo() {
 
 Scope::Scope() : EqualizingEngine(&weigh) {}
 
-void Scope::drawVis(DeviceContext&, ArrayView<int16_t>&, float&, float&) {
-    // This engine's drawing is not built yet.
-    raise(ErrorNumber::ObjectDoesNotSupportAction);
+void Scope::drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Height, float&) {
+    try {
+        drawFrame(hdc, DrawData, Height);
+    } catch (const RuntimeError&) {
+        // A failing frame ends quietly; what is drawn stays.
+    }
+}
+
+void Scope::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float height) {
+    ArrayView<float> spectrum = bins_.spectrum();
+    FFTAudio(DrawData, spectrum);
+    const int16_t tracked = toInt16(spectrum.upperBound());
+    for (int16_t i = 0; i <= tracked; i = add16(i, 1)) {
+        bins_.track(i);
+    }
+
+    const int16_t last = toInt16(DrawData.upperBound());
+    const ArrayView<float> level = bins_.level(), peak = bins_.peak();
+    {
+        const ScopedPen trace(hdc, rgb(128, 0, 0));
+        hdc.MoveToEx(0, toInt32(height));
+        for (int16_t i = 0; i <= last; i = add16(i, 1)) {
+            const int16_t y = toInt16(height - checkedSqrt(std::fabs(double{peak[i]}) / 1.5));
+            hdc.LineTo(i, y);
+            peak[i] = toFloat(peak[i] - peak[i] * 0.1);
+        }
+    }
+    for (int16_t i = 0; i <= last; i = add16(i, 1)) {
+        hdc.MoveToEx(i, toInt32(height));
+        const int16_t y = toInt16(height - checkedSqrt(std::fabs(double{level[i]}) / 2));
+        const ScopedPen line(hdc, rgb(255, 128, 0));
+        hdc.LineTo(i, y);
+        level[i] = toFloat(level[i] - level[i] * 0.5);
+    }
 }
 
 }  // namespace zv
