@@ -1,0 +1,30 @@
+#include "host/feeder.h"
+
+#include <string>
+
+#include "host/host_errors.h"
+
+namespace zv::host {
+
+SampleBlockFeeder::SampleBlockFeeder(int32_t count) : block_(static_cast<size_t>(count)) {
+    array_.type = ZV_ELEMENT_INT16;
+    array_.data = block_.data();
+    array_.lower_bound = 0;
+    array_.count = count;
+}
+
+const zv_array& SampleBlockFeeder::dataAt(const AudioClip& audio, int64_t position) {
+    for (size_t i = 0; i < block_.size(); ++i) {
+        block_[i] = audio.sampleAt(position + static_cast<int64_t>(i));
+    }
+    return array_;
+}
+
+std::unique_ptr<Feeder> makeFeeder(std::string_view library) {
+    if (library == "Zym_visSpectrum" || library == "Zym_visOscillscope") {
+        throw UsageError("zymvis cannot feed the plug-ins of " + std::string(library) + " yet");
+    }
+    return std::make_unique<SampleBlockFeeder>(1024);
+}
+
+}  // namespace zv::host

@@ -1,0 +1,52 @@
+#include "host/host_folders.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "host/host_errors.h"
+
+namespace zv::host {
+namespace {
+
+std::vector<std::filesystem::path> pluginFolderCandidates(
+    const std::filesystem::path& programFolder) {
+    return {(programFolder / "../../plugins").lexically_normal(),
+            (programFolder / "../lib/zymvis").lexically_normal(), programFolder / "plugins"};
+}
+
+}  // namespace
+
+std::filesystem::path findPluginFolder(const std::filesystem::path& programFolder) {
+    std::string looked;
+    for (const std::filesystem::path& candidate : pluginFolderCandidates(programFolder)) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error)) {
+            return candidate;
+        }
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
+    }
+    throw RuntimeFailure("no plug-in folder in " + looked + "; name one with --plugin-dir");
+}
+
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        throw RuntimeFailure("cannot find the program's own folder: " + error.message());
+    }
+    return self.parent_path();
+}
+
+std::optional<std::filesystem::path> defaultSettingsFolder(const char* xdgConfigHome,
+                                                           const char* home) {
+    if (xdgConfigHome != nullptr && std::filesystem::path(xdgConfigHome).is_absolute()) {
+        return std::filesystem::path(xdgConfigHome) / "zymvis";
+    }
+    if (home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".config" / "zymvis";
+    }
+    return std::nullopt;
+}
+
+}  // namespace zv::host

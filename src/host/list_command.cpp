@@ -1,0 +1,30 @@
+#include <string>
+
+#include "host/commands.h"
+#include "host/host_errors.h"
+#include "host/host_folders.h"
+#include "host/plugin_library.h"
+
+namespace zv::host {
+
+void runList(const Arguments& arguments, std::ostream& out) {
+    const std::filesystem::path folder =
+        arguments.pluginFolder ? *arguments.pluginFolder : findPluginFolder(programFolder());
+    std::string failures;
+    for (std::string_view name : ourLibraries) {
+        try {
+            const PluginLibrary library(libraryFile(folder, name));
+            for (const std::string& progId : library.classes()) {
+                out << progId << '\n';
+            }
+        } catch (const RuntimeFailure& failure) {
+            failures += (failures.empty() ? "" : "; ") + std::string(failure.what());
+        }
+    }
+    out.flush();
+    if (!failures.empty()) {
+        throw RuntimeFailure(failures);
+    }
+}
+
+}  // namespace zv::host

@@ -1,0 +1,36 @@
+// zymvis: our stand-in for the music player that hosts the plug-ins.
+
+#include <exception>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "host/arguments.h"
+#include "host/commands.h"
+#include "host/host_errors.h"
+
+int main(int argc, char** argv) {
+    using namespace zv::host;
+    try {
+        const std::vector<std::string_view> args(argv + 1, argv + argc);
+        const Arguments arguments = parseArguments(args);
+        switch (arguments.command) {
+            case Command::Help:
+                std::cout << helpText();
+                break;
+            case Command::List:
+                runList(arguments, std::cout);
+                break;
+            case Command::Render:
+                runRender(arguments, std::cout, std::cerr);
+                break;
+        }
+        return 0;
+    } catch (const UsageError& e) {
+        std::cerr << "zymvis: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "zymvis: " << e.what() << '\n';
+        return 1;
+    }
+}

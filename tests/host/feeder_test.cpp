@@ -1,0 +1,53 @@
+#include "host/feeder.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <span>
+#include <vector>
+
+#include "host/host_errors.h"
+
+namespace zv::host {
+namespace {
+
+AudioClip ramp(int count, bool loops) {
+    AudioClip clip;
+    clip.samples.resize(static_cast<size_t>(count));
+    std::iota(clip.samples.begin(), clip.samples.end(), int16_t{1});
+    clip.loops = loops;
+    return clip;
+}
+
+std::vector<int16_t> block(Feeder& feeder, const AudioClip& audio, int64_t position) {
+    const zv_array& array = feeder.dataAt(audio, position);
+    EXPECT_EQ(array.type, ZV_ELEMENT_INT16);
+    EXPECT_EQ(array.lower_bound, 0);
+    const auto* data = static_cast<const int16_t*>(array.data);
+    return {data, data + array.count};
+}
+
+TEST(SampleBlockFeeder, GivesTheSamplesFromThePosition) {
+    const AudioClip clip = ramp(10, false);
+    SampleBlockFeeder feeder(4);
+    EXPECT_EQ(block(feeder, clip, 0), (std::vector<int16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(block(feeder, clip, 5), (std::vector<int16_t>{6, 7, 8, 9}));
+}
+
+TEST(SampleBlockFeeder, PadsPastTheEndWithSilenceOrWrapsALoop) {
+    SampleBlockFeeder feeder(4);
+    EXPECT_EQ(block(feeder, ramp(10, false), 8), (std::vector<int16_t>{9, 10, 0, 0}));
+    EXPECT_EQ(block(feeder, ramp(10, false), 50), (std::vector<int16_t>{0, 0, 0, 0}));
+    EXPECT_EQ(block(feeder, ramp(10, true), 8), (std::vector<int16_t>{9, 10, 1, 2}));
+    EXPECT_EQ(block(feeder, ramp(3, true), 31), (std::vector<int16_t>{2, 3, 1, 2}));
+    EXPECT_EQ(block(feeder, ramp(0, true), 0), (std::vector<int16_t>{0, 0, 0, 0}));
+}
+
+TEST(MakeFeeder, BarsHearBlocksOf1024Samples) {
+    const auto feeder = makeFeeder("Bars");
+    EXPECT_EQ(feeder->dataAt(ramp(1, false), 0).count, 1024);
+    EXPECT_THROW(makeFeeder("Zym_visSpectrum"), UsageError);
+}
+
+}  // namespace
+}  // namespace zv::host

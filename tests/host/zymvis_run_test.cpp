@@ -1,0 +1,203 @@
+// Runs the built program against a fake plug-in library whose pictures show what it was fed,
+// and against our real libraries.
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/demo_signal.h"
+#include "program_run.h"
+#include "scratch_folder.h"
+
+namespace zv::host {
+namespace {
+
+const std::string fakeFolder = FAKE_PLUGIN_FOLDER;
+
+std::string frame(int k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", k);
+    return name;
+}
+
+int countFrames(const std::filesystem::path& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        count += entry.path().extension() == ".png";
+    }
+    return count;
+}
+
+// What FakeVis.Echo paints in row 0 for a sample.
+uint32_t echo(int16_t sample) {
+    return 0xAA0000u | static_cast<uint16_t>(sample);
+}
+
+void writeMonoWav(const std::filesystem::path& file, int rate,
+                  const std::vector<int16_t>& samples) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sound, nullptr) << sf_strerror(nullptr);
+    sf_write_short(sound, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(sound);
+}
+
+TEST(ZymvisRender, FeedsEachFrameItsBlockOnOneSurface) {
+    ScratchFolder scratch;
+    std::vector<int16_t> samples(3000);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(11 * static_cast<int>(i) - 16000);
+    }
+    writeMonoWav(scratch / "ramp.wav", 8000, samples);
+
+    const ProgramRun run = runZymvis(
+        {"render", "--plugin", "FakeVis.Echo", "--input", (scratch / "ramp.wav").string(), "--size",
+         "1100x3", "--fps", "4", "--seconds", "1", "--out", (scratch / "out").string(),
+         "--plugin-dir", fakeFolder, "--settings-folder", (scratch / "conf").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("frame 4/4"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("wrote 4 frames of FakeVis.Echo to " + (scratch / "out").string()),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(std::filesystem::exists(scratch / "conf/FakeVis.ini"));
+    ASSERT_EQ(countFrames(scratch / "out"), 4);
+
+    for (int k = 0; k < 4; ++k) {
+        const Picture picture = readPng(scratch / "out" / frame(k));
+        ASSERT_EQ(picture.width, 1100);
+        ASSERT_EQ(picture.height, 3);
+        // Frame k starts at sample k * 8000 / 4; past the file's 3000 samples comes silence.
+        for (int x = 0; x < 1100; ++x) {
+            const size_t index = static_cast<size_t>(k * 2000 + x);
+            const uint32_t expected =
+                x >= 1024 ? 0 : echo(index < samples.size() ? samples[index] : int16_t{0});
+            ASSERT_EQ(picture.at(x, 0), expected) << "frame " << k << " x " << x;
+        }
+        // The frame counter climbs only if the surface persists; the rest stays black.
+        EXPECT_EQ(picture.at(0, 1), static_cast<uint32_t>(k + 1));
+        EXPECT_TRUE(std::all_of(picture.pixels.begin() + 1101, picture.pixels.end(),
+                                [](uint32_t p) { return p == 0; }));
+    }
+}
+
+TEST(ZymvisRender, PlaysTheDemoAndKeepsSettingsInTheConfigFolder) {
+    ScratchFolder scratch;
+    const ProgramRun run = runZymvis(
+        {"render", "--plugin", "FakeVis.Echo", "--size", "64x2", "--fps", "10", "--seconds", "10.5",
+         "--out", (scratch / "out").string(), "--plugin-dir", fakeFolder},
+        {{"XDG_CONFIG_HOME", (scratch / "conf").string()}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(scratch / "conf/zymvis/FakeVis.ini"));
+    ASSERT_EQ(countFrames(scratch / "out"), 105);
+    // The demo loops, so frames past its end still hear music.
+    const AudioClip demo = demoSignal();
+    for (int k : {0, 37, 104}) {
+        const Picture picture = readPng(scratch / "out" / frame(k));
+        ASSERT_EQ(picture.width, 64);
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(picture.at(x, 0), echo(demo.sampleAt(k * 4410 + x)))
+                << "frame " << k << " x " << x;
+        }
+    }
+}
+
+TEST(ZymvisRender, StopsAtAFailingDraw) {
+    ScratchFolder scratch;
+    const ProgramRun run =
+        runZymvis({"render", "--plugin", "FakeVis.Failing", "--out", (scratch / "out").string(),
+                   "--plugin-dir", fakeFolder, "--settings-folder", scratch.path().string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("\nzymvis: FakeVis.Failing failed to draw frame 2: error 6: Overflow\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(countFrames(scratch / "out"), 2);
+}
+
+TEST(Zymvis, ExplainsItself) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"--help"}}) {
+        const ProgramRun run = runZymvis(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.out.find("zymvis render --plugin NAME"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Zymvis, RefusesWithOneLine) {
+    ScratchFolder scratch;
+    std::ofstream(scratch / "libBroken.so") << "not a library\n";
+    std::ofstream(scratch / "file") << "in the way\n";
+    const std::string notes = (scratch / "file").string();
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"render", "--plugin", "FakeVis.Echo", "--colour", "red"}, 2, "unknown option '--colour'"},
+        {{"render", "--plugin", "FakeVis.Echo", "--size", "640x"}, 2, "--size wants"},
+        {{"render", "--plugin", "FakeVis.Echo", "--plugin-dir", notes}, 2, "is no folder"},
+        {{"render", "--plugin", "FakeVis.Nope", "--plugin-dir", fakeFolder},
+         2,
+         "unknown plug-in 'FakeVis.Nope': libFakeVis.so offers FakeVis.Echo, FakeVis.Failing"},
+        {{"render", "--plugin", "Nope.Nope", "--plugin-dir", fakeFolder},
+         2,
+         "unknown plug-in 'Nope.Nope': there is no libNope.so in " + fakeFolder},
+        {{"render", "--plugin", "Bars.PlainBars", "--plugin-dir", fakeFolder},
+         1,
+         "cannot load " + fakeFolder + "/libBars.so"},
+        {{"render", "--plugin", "Broken.Thing", "--plugin-dir", scratch.path().string()},
+         1,
+         "cannot load " + (scratch / "libBroken.so").string()},
+        {{"render", "--plugin", "FakeVis.Echo", "--plugin-dir", fakeFolder, "--input",
+          (scratch / "none.flac").string()},
+         1,
+         "cannot read " + (scratch / "none.flac").string()},
+        {{"render", "--plugin", "FakeVis.Echo", "--plugin-dir", fakeFolder, "--settings-folder",
+          scratch.path().string(), "--out", notes + "/frames"},
+         1,
+         "cannot create the frame folder"},
+        {{"list", "--plugin-dir", fakeFolder}, 1, "cannot load " + fakeFolder + "/libZym_vis"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runZymvis(c.args);
+        const std::string what = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.err;
+        EXPECT_EQ(run.err.rfind("zymvis: ", 0), 0u) << what << "\n" << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << what << "\n" << run.err;
+    }
+}
+
+// Without --plugin-dir the program finds the libraries of its own build tree.
+TEST(ZymvisWithOurLibraries, ListsEveryClass) {
+    const ProgramRun run = runZymvis({"list"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Zym_visOscillscope.Oscillscope\nZym_visSpectrum.Spectrum\nBars.LEDBars\n"
+              "Bars.Fire\nBars.Peaks\nBars.Scope\nBars.PlainBars\nBars.FrequencyWaves\n"
+              "Bars.Bars2\n");
+}
+
+TEST(ZymvisWithOurLibraries, RendersPlainBars) {
+    ScratchFolder scratch;
+    const ProgramRun run =
+        runZymvis({"render", "--plugin", "Bars.PlainBars", "--seconds", "0.2", "--fps", "10",
+                   "--out", scratch.path().string(), "--settings-folder", scratch.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(countFrames(scratch.path()), 2);
+    const Picture picture = readPng(scratch / frame(1));
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 360);
+    EXPECT_TRUE(std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                            [](uint32_t p) { return p != 0; }));
+}
+
+}  // namespace
+}  // namespace zv::host
