@@ -1,0 +1,48 @@
+#include "bars/scope.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "recording_context.h"
+
+namespace zv {
+namespace {
+
+TEST(Scope, SilenceTracesTheBottomRowAndDrawsEmptyLevelLines) {
+    Scope engine;
+    RecordingContext dc;
+    std::vector<int16_t> block(1024, 0);
+    ArrayView<int16_t> data(block.data(), 0, 1024);
+    float height = 50, width = 300;  // narrower than the 1024 columns it draws
+    engine.drawVis(dc, data, height, width);
+
+    std::vector<Segment> expected;
+    for (int32_t i = 0; i < 1024; ++i) {
+        expected.push_back({i == 0 ? 0 : i - 1, 50, i, 50, 0x000080});
+    }
+    for (int32_t i = 0; i < 1024; ++i) {
+        expected.push_back({i, 50, i, 50, 0x0080FF});
+    }
+    EXPECT_EQ(dc.segments, expected);
+    EXPECT_EQ(dc.selectedPen, RecordingContext::startingPen);
+    EXPECT_EQ(dc.livePens, 0);
+}
+
+TEST(Scope, LongBlocksEndTheFrameAfterTheTrace) {
+    Scope engine;
+    RecordingContext dc;
+    std::vector<int16_t> block(2048, 100);
+    ArrayView<int16_t> data(block.data(), 0, 2048);
+    float height = 50, width = 300;
+    engine.drawVis(dc, data, height, width);
+    EXPECT_EQ(dc.segments.size(), 1024u);
+    for (const Segment& s : dc.segments) {
+        ASSERT_EQ(s.colour, 0x000080u);
+    }
+    EXPECT_EQ(dc.selectedPen, RecordingContext::startingPen);
+    EXPECT_EQ(dc.livePens, 0);
+}
+
+}  // namespace
+}  // namespace zv
