@@ -1,0 +1,2 @@
+zv_add_bench(elementary_bench elementary_bench.cpp)
+target_link_libraries(elementary_bench PRIVATE zv_core)
