@@ -22,7 +22,8 @@ const zv_array& SampleBlockFeeder::dataAt(const AudioClip& audio, int64_t positi
 
 std::unique_ptr<Feeder> makeFeeder(std::string_view library) {
     if (library == "Zym_visSpectrum" || library == "Zym_visOscillscope") {
-        throw UsageError("zymvis cannot feed the plug-ins of " + std::string(library) + " yet");
+        throw UsageError("rendering the plug-ins of " + std::string(library) +
+                         " is not supported yet");
     }
     return std::make_unique<SampleBlockFeeder>(1024);
 }

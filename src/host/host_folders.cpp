@@ -9,6 +9,15 @@
 namespace zv::host {
 namespace {
 
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        throw RuntimeFailure("cannot find the program's own folder: " + error.message());
+    }
+    return self.parent_path();
+}
+
 std::vector<std::filesystem::path> pluginFolderCandidates(
     const std::filesystem::path& programFolder) {
     return {(programFolder / "../../plugins").lexically_normal(),
@@ -17,25 +26,22 @@ std::vector<std::filesystem::path> pluginFolderCandidates(
 
 }  // namespace
 
-std::filesystem::path findPluginFolder(const std::filesystem::path& programFolder) {
+std::filesystem::path pluginFolder(const std::optional<std::filesystem::path>& named) {
+    std::error_code error;
+    if (named) {
+        if (!std::filesystem::is_directory(*named, error)) {
+            throw UsageError("--plugin-dir " + named->string() + " is no folder");
+        }
+        return *named;
+    }
     std::string looked;
-    for (const std::filesystem::path& candidate : pluginFolderCandidates(programFolder)) {
-        std::error_code error;
+    for (const std::filesystem::path& candidate : pluginFolderCandidates(programFolder())) {
         if (std::filesystem::is_directory(candidate, error)) {
             return candidate;
         }
         looked += (looked.empty() ? "" : ", ") + candidate.string();
     }
     throw RuntimeFailure("no plug-in folder in " + looked + "; name one with --plugin-dir");
-}
-
-std::filesystem::path programFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        throw RuntimeFailure("cannot find the program's own folder: " + error.message());
-    }
-    return self.parent_path();
 }
 
 std::optional<std::filesystem::path> defaultSettingsFolder(const char* xdgConfigHome,

@@ -5,14 +5,12 @@
 
 namespace zv::host {
 
-// Where zymvis finds the plug-in libraries when not told: the first folder of, in this
-// order, the build tree's layout (build/<preset>/src/host/zymvis beside
-// build/<preset>/plugins), an installation (bin/zymvis beside lib/zymvis) and a folder
-// next to the program. Throws RuntimeFailure when none exists.
-std::filesystem::path findPluginFolder(const std::filesystem::path& programFolder);
-
-// The folder that holds the running program.
-std::filesystem::path programFolder();
+// The folder of plug-in libraries: `named` when given (a UsageError when it is no folder),
+// else the first folder of, in this order, the build tree's layout
+// (build/<preset>/src/host/zymvis beside build/<preset>/plugins), an installation
+// (bin/zymvis beside lib/zymvis) and a folder next to the program; a RuntimeFailure when
+// none exists.
+std::filesystem::path pluginFolder(const std::optional<std::filesystem::path>& named);
 
 // $XDG_CONFIG_HOME/zymvis, or $HOME/.config/zymvis when XDG_CONFIG_HOME is unset, empty
 // or relative (as the XDG base directory rules ask); nothing without either.

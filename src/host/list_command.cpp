@@ -8,8 +8,7 @@
 namespace zv::host {
 
 void runList(const Arguments& arguments, std::ostream& out) {
-    const std::filesystem::path folder =
-        arguments.pluginFolder ? *arguments.pluginFolder : findPluginFolder(programFolder());
+    const std::filesystem::path folder = pluginFolder(arguments.pluginFolder);
     std::string failures;
     for (std::string_view name : ourLibraries) {
         try {

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <string>
+
 #include "host/host_errors.h"
 
 namespace zv::host {
@@ -21,7 +23,8 @@ PluginLibrary::PluginLibrary(const std::filesystem::path& file) {
     // Local binding keeps each library's zv_* names to its own handle.
     handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
-        throw RuntimeFailure("cannot load " + file.string() + ": " + dlerror());
+        // dlerror() names the file itself.
+        throw RuntimeFailure(std::string("cannot load ") + dlerror());
     }
     try {
         bind(handle_, file, api_.surfaceNew, "zv_surface_new");

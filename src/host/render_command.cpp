@@ -23,17 +23,6 @@ std::string inQuotes(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-std::filesystem::path pluginFolder(const Arguments& arguments) {
-    if (!arguments.pluginFolder) {
-        return findPluginFolder(programFolder());
-    }
-    std::error_code error;
-    if (!std::filesystem::is_directory(*arguments.pluginFolder, error)) {
-        throw UsageError("--plugin-dir " + arguments.pluginFolder->string() + " is no folder");
-    }
-    return *arguments.pluginFolder;
-}
-
 // Loads the library of the plug-in, telling a name nobody offers (a usage mistake) from
 // one of our libraries gone missing (a broken build or installation).
 std::unique_ptr<PluginLibrary> loadLibraryOf(const std::string& plugin,
@@ -69,17 +58,19 @@ void createFolder(const std::filesystem::path& folder, std::string_view what) {
 }
 
 void setSettingsFolder(const Arguments& arguments, const PluginApi& api) {
-    const std::optional<std::filesystem::path> folder =
+    const std::optional<std::filesystem::path> named =
         arguments.settingsFolder
             ? arguments.settingsFolder
             : defaultSettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (!folder) {
+    if (!named) {
         // With nowhere else to go the libraries keep their settings beside themselves.
         return;
     }
-    createFolder(*folder, "settings folder");
-    if (const int32_t status = api.setSettingsFolder(folder->c_str()); status != 0) {
-        throw RuntimeFailure("cannot use the settings folder " + folder->string() + ": error " +
+    // The library keeps the folder for later calls; an absolute one means the same then.
+    const std::filesystem::path folder = std::filesystem::absolute(*named);
+    createFolder(folder, "settings folder");
+    if (const int32_t status = api.setSettingsFolder(folder.c_str()); status != 0) {
+        throw RuntimeFailure("cannot use the settings folder " + folder.string() + ": error " +
                              std::to_string(status) + ": " + api.errorDescription());
     }
 }
@@ -94,7 +85,7 @@ std::string frameName(int64_t frame) {
 
 void runRender(const Arguments& arguments, std::ostream& out, std::ostream& progress) {
     const std::unique_ptr<PluginLibrary> library =
-        loadLibraryOf(arguments.plugin, pluginFolder(arguments));
+        loadLibraryOf(arguments.plugin, pluginFolder(arguments.pluginFolder));
     const PluginApi& api = library->api();
     const std::unique_ptr<Feeder> feeder = makeFeeder(libraryOf(arguments.plugin));
     setSettingsFolder(arguments, api);
@@ -117,23 +108,29 @@ void runRender(const Arguments& arguments, std::ostream& out, std::ostream& prog
     // The small allowance keeps 0.7 s at 30 fps at 21 frames despite its binary rounding.
     const auto frames = static_cast<int64_t>(std::floor(arguments.seconds * arguments.fps + 1e-9));
     PngFrameWriter writer;
-    for (int64_t frame = 0; frame < frames; ++frame) {
-        const int64_t position = frame * audio.sampleRate / arguments.fps;
-        const zv_array& data = feeder->dataAt(audio, position);
-        const int32_t status =
-            api.drawVis(object.get(), surface.get(), &data, static_cast<float>(arguments.height),
-                        static_cast<float>(arguments.width));
-        if (status != 0) {
-            if (frame > 0) {
-                progress << '\n';
+    int64_t frame = 0;
+    try {
+        for (; frame < frames; ++frame) {
+            const int64_t position = frame * audio.sampleRate / arguments.fps;
+            const zv_array& data = feeder->dataAt(audio, position);
+            const int32_t status = api.drawVis(object.get(), surface.get(), &data,
+                                               static_cast<float>(arguments.height),
+                                               static_cast<float>(arguments.width));
+            if (status != 0) {
+                throw RuntimeFailure(arguments.plugin + " failed to draw frame " +
+                                     std::to_string(frame) + ": error " + std::to_string(status) +
+                                     ": " + api.errorDescription());
             }
-            throw RuntimeFailure(arguments.plugin + " failed to draw frame " +
-                                 std::to_string(frame) + ": error " + std::to_string(status) +
-                                 ": " + api.errorDescription());
+            writer.write(arguments.out / frameName(frame), arguments.width, arguments.height,
+                         api.surfacePixels(surface.get()));
+            progress << "\rframe " << frame + 1 << '/' << frames << std::flush;
         }
-        writer.write(arguments.out / frameName(frame), arguments.width, arguments.height,
-                     api.surfacePixels(surface.get()));
-        progress << "\rframe " << frame + 1 << '/' << frames << std::flush;
+    } catch (...) {
+        // The error message gets a line of its own rather than the end of the progress line.
+        if (frame > 0) {
+            progress << '\n';
+        }
+        throw;
     }
     if (frames == 0) {
         out << "no frames: " << arguments.seconds << " s is shorter than one frame at "

@@ -166,7 +166,8 @@ TEST(Zymvis, RefusesWithOneLine) {
         {{"list", "--plugin-dir", fakeFolder}, 1, "cannot load " + fakeFolder + "/libZym_vis"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = runZymvis(c.args);
+        const ProgramRun run =
+            runZymvis(c.args, {{"XDG_CONFIG_HOME", (scratch / "conf").string()}});
         const std::string what = ::testing::PrintToString(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.err;
         EXPECT_EQ(run.err.rfind("zymvis: ", 0), 0u) << what << "\n" << run.err;
