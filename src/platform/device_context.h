@@ -44,6 +44,7 @@ class DeviceContext {
   public:
     virtual ~DeviceContext() = default;
 
+    // `src` may be null for an operation that reads no source (0 fills black).
     virtual bool BitBlt(int32_t x, int32_t y, int32_t cx, int32_t cy, DeviceContext* src,
                         int32_t x1, int32_t y1, uint32_t rop) = 0;
     virtual bool StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest,
@@ -56,7 +57,7 @@ class DeviceContext {
                                   const BitmapInfoHeader& header, uint32_t usage, uint32_t rop) = 0;
     // 0xFFFFFFFF for a point outside the surface.
     virtual Colour GetPixel(int32_t x, int32_t y) = 0;
-    // The colour actually set, or 0xFFFFFFFF when nothing was set.
+    // The colour the pixel takes (as GDI answers: also for a point outside the surface).
     virtual Colour SetPixel(int32_t x, int32_t y, Colour colour) = 0;
 
     virtual GdiObject CreatePen(int32_t style, int32_t width, Colour colour) = 0;

@@ -5,7 +5,9 @@
 
 namespace zv {
 
-RasterSurface::RasterSurface(int32_t width, int32_t height) { resize(width, height, 0); }
+RasterSurface::RasterSurface(int32_t width, int32_t height) {
+    resize(width, height, 0);
+}
 
 void RasterSurface::resize(int32_t width, int32_t height, Colour fill) {
     width = std::max(width, 0);

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/device_context.h"
+#include "platform/raster/gdi_object_table.h"
+#include "platform/raster/pixel_box.h"
 
 namespace zv {
 
+struct PixelSource;
+
 // A device context over a 32-bit pixel buffer, rows top to bottom, each pixel 0x00RRGGBB.
+// Every operation gives the pixels the platform's GDI gives on a 32-bit DIB section with the
+// default stretch mode (BLACKONWHITE) and the default palette. Pens and brushes live in one
+// table for the whole process, so a handle works on any surface.
 class RasterSurface : public DeviceContext {
-public:
+  public:
     // A black surface; negative sizes count as 0.
     RasterSurface(int32_t width, int32_t height);
 
@@ -25,29 +33,48 @@ public:
     // Fills every pixel with `colour` (0x00BBGGRR).
     void clear(Colour colour);
 
+    // Pens and brushes created on any surface and not yet deleted.
+    static size_t liveObjectCount();
+
+    // Raster operations: SRCCOPY, and 0 (or any other that reads neither source nor brush
+    // and has the index byte 0x00), which fills black. Others fail.
     bool BitBlt(int32_t x, int32_t y, int32_t cx, int32_t cy, DeviceContext* src, int32_t x1,
                 int32_t y1, uint32_t rop) override;
-    bool StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest,
-                    DeviceContext* src, int32_t xSrc, int32_t ySrc, int32_t wSrc, int32_t hSrc,
-                    uint32_t rop) override;
+    bool StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, DeviceContext* src,
+                    int32_t xSrc, int32_t ySrc, int32_t wSrc, int32_t hSrc, uint32_t rop) override;
+    // 32-bit BI_RGB buffers, top-down or bottom-up, copied with SRCCOPY.
     int32_t StretchDIBits(int32_t xDest, int32_t yDest, int32_t destWidth, int32_t destHeight,
                           int32_t xSrc, int32_t ySrc, int32_t srcWidth, int32_t srcHeight,
                           const void* bits, const BitmapInfoHeader& header, uint32_t usage,
                           uint32_t rop) override;
     Colour GetPixel(int32_t x, int32_t y) override;
     Colour SetPixel(int32_t x, int32_t y, Colour colour) override;
+    // Solid pens of width 0 or 1 (both one pixel wide); anything else fails.
     GdiObject CreatePen(int32_t style, int32_t width, Colour colour) override;
     GdiObject CreateSolidBrush(Colour colour) override;
     GdiObject SelectObject(GdiObject object) override;
+    // Deleting a selected pen or brush is allowed: the surface keeps painting with it until
+    // another is selected.
     bool DeleteObject(GdiObject object) override;
     bool MoveToEx(int32_t x, int32_t y) override;
     bool LineTo(int32_t x, int32_t y) override;
     int32_t FillRect(const Rect& rect, GdiObject brush) override;
 
-private:
+  private:
+    PixelBox bounds() const { return {0, 0, width_, height_}; }
+    PixelSource source() const;
+    // Fills a box that lies inside the surface.
+    void fillBox(const PixelBox& box, uint32_t pixel);
+
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::vector<uint32_t> pixels_;
+
+    GdiObject pen_ = stockBlackPen;
+    uint32_t penPixel_ = 0x000000;
+    GdiObject brush_ = stockWhiteBrush;
+    int32_t penX_ = 0;
+    int32_t penY_ = 0;
 };
 
 // Converts between 0x00BBGGRR colour values and 0x00RRGGBB pixels (the same swap both ways).

@@ -1,0 +1,116 @@
+// One-pixel solid lines, drawn with the platform's rule for which pixels a line covers.
+
+#include <cstdlib>
+
+#include "platform/raster/line_clip.h"
+#include "platform/raster/raster_surface.h"
+
+namespace zv {
+
+namespace {
+
+// GDI scales points this far out down by 8 before stepping a slanted line, so that its
+// error terms stay within 32 bits; the line then runs elsewhere, and so does ours.
+LinePoint withinStepRange(LinePoint p) {
+    constexpr int64_t limit = 0x10000000;
+    if (p.x >= limit || p.x <= -limit || p.y >= limit || p.y <= -limit) {
+        return {p.x / 8, p.y / 8};
+    }
+    return p;
+}
+
+// Paints the pixels of the line from `from` towards `to` that lie on the surface: the
+// Bresenham walk along the longer axis, stepping the shorter one when the error term plus
+// the octant's bias is positive. The bias is 1 in octants 3, 5, 6 and 8, so a line and its
+// reverse can differ on exact ties, as they do in GDI.
+void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, LinePoint to,
+                     uint32_t pixel) {
+    LineSlope slope;
+    slope.dx = std::llabs(to.x - from.x);
+    slope.dy = std::llabs(to.y - from.y);
+    slope.octant = octantOf(to.x - from.x, to.y - from.y);
+    slope.bias = (slope.octant == 3 || slope.octant == 5 || slope.octant == 6 || slope.octant == 8);
+
+    const PixelBox spanned{std::min(from.x, to.x), std::min(from.y, to.y),
+                           std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
+    const PixelBox clip = intersect(spanned, {0, 0, width, height});
+    if (clip.empty()) {
+        return;
+    }
+    LinePoint first;
+    LinePoint last;
+    if (clipLine(from, to, clip, slope, first, last) == ClipResult::Outside) {
+        return;
+    }
+    const int64_t m = std::llabs(first.x - from.x);
+    const int64_t n = std::llabs(first.y - from.y);
+    const int64_t dx = slope.dx;
+    const int64_t dy = slope.dy;
+    const bool xMajor = slope.xMajor();
+    int64_t error;
+    int64_t length;
+    int64_t majorStep;
+    int64_t minorStep;
+    int64_t errorIfStepped;
+    int64_t errorIfNot;
+    const int64_t xStep = slope.xIncreasing() ? 1 : -1;
+    const int64_t yStep = slope.yIncreasing() ? width : -int64_t{width};
+    if (xMajor) {
+        error = 2 * dy - dx + 2 * m * dy - 2 * n * dx;
+        length = std::llabs(last.x - first.x) + 1;
+        majorStep = xStep;
+        minorStep = yStep;
+        errorIfStepped = 2 * dy - 2 * dx;
+        errorIfNot = 2 * dy;
+    } else {
+        error = 2 * dx - dy + 2 * n * dx - 2 * m * dy;
+        length = std::llabs(last.y - first.y) + 1;
+        majorStep = yStep;
+        minorStep = xStep;
+        errorIfStepped = 2 * dx - 2 * dy;
+        errorIfNot = 2 * dx;
+    }
+    // The end point itself is not painted.
+    if (last == to) {
+        --length;
+    }
+    uint32_t* p = pixels + first.y * width + first.x;
+    for (int64_t i = 0; i < length; ++i) {
+        *p = pixel;
+        if (error + slope.bias > 0) {
+            p += minorStep;
+            error += errorIfStepped;
+        } else {
+            error += errorIfNot;
+        }
+        p += majorStep;
+    }
+}
+
+}  // namespace
+
+bool RasterSurface::MoveToEx(int32_t x, int32_t y) {
+    penX_ = x;
+    penY_ = y;
+    return true;
+}
+
+bool RasterSurface::LineTo(int32_t x, int32_t y) {
+    const LinePoint from{penX_, penY_};
+    const LinePoint to{x, y};
+    penX_ = x;
+    penY_ = y;
+    if (from.y == to.y || from.x == to.x) {
+        // Straight lines are spans: the start pixel up to, not including, the end pixel.
+        fillBox(intersect(boxOfExtent(from.x, from.y, from.y == to.y ? to.x - from.x : 1,
+                                      from.x == to.x ? to.y - from.y : 1),
+                          bounds()),
+                penPixel_);
+        return true;
+    }
+    drawSlantedLine(pixels_.data(), width_, height_, withinStepRange(from), withinStepRange(to),
+                    penPixel_);
+    return true;
+}
+
+}  // namespace zv
