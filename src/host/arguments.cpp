@@ -41,6 +41,8 @@ Options of render:
                          (default ./zymvis-frames).
   --settings-folder DIR  Folder where the plug-ins keep their settings file, created if
                          missing (default $XDG_CONFIG_HOME/zymvis or ~/.config/zymvis).
+  --trails               Paints every frame over the previous one, so whatever a
+                         plug-in does not paint over stays visible.
 
 Options of list and render:
   --plugin-dir DIR       Folder holding the plug-in libraries. By default the first of
@@ -48,8 +50,8 @@ Options of list and render:
                          <exe dir>/../lib/zymvis (an installation), <exe dir>/plugins.
   -h, --help             Prints this text.
 
-Every frame is painted over the previous one on a single surface that starts black, as
-in a music player.
+Like a music player's visualisation window, the area is black when each frame begins
+(unless --trails is given); the plug-ins paint on it without clearing it themselves.
 
 Exit status: 0 on success, 1 when something fails while running (an unreadable file, a
 missing library, an error from the plug-in), 2 for a bad command line.
@@ -136,6 +138,10 @@ Arguments parseArguments(std::span<const std::string_view> args) {
         }
         if (option == "--demo" && render) {
             arguments.input.reset();
+            continue;
+        }
+        if (option == "--trails" && render) {
+            arguments.trails = true;
             continue;
         }
         const bool takesValue =

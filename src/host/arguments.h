@@ -25,6 +25,8 @@ struct Arguments {
     std::filesystem::path out = "zymvis-frames";
     std::optional<std::filesystem::path> pluginFolder;
     std::optional<std::filesystem::path> settingsFolder;
+    // Paint each frame over the last instead of on a freshly blackened area.
+    bool trails = false;
 };
 
 // The largest width and height we make a surface for.

@@ -113,6 +113,10 @@ void runRender(const Arguments& arguments, std::ostream& out, std::ostream& prog
         for (; frame < frames; ++frame) {
             const int64_t position = frame * audio.sampleRate / arguments.fps;
             const zv_array& data = feeder->dataAt(audio, position);
+            if (!arguments.trails) {
+                std::fill_n(api.surfacePixels(surface.get()),
+                            static_cast<size_t>(arguments.width) * arguments.height, 0u);
+            }
             const int32_t status = api.drawVis(object.get(), surface.get(), &data,
                                                static_cast<float>(arguments.height),
                                                static_cast<float>(arguments.width));

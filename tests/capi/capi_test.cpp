@@ -193,10 +193,8 @@ TEST(CInterface, DrawVisPaintsTheHostSurface) {
     ASSERT_EQ(bars.create("Bars.PlainBars", &engine), 0);
     zv_surface* surface = bars.surfaceNew(255, 40);
     ASSERT_NE(surface, nullptr);
-    std::vector<int16_t> samples(1024);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<int16_t>(i % 64 < 32 ? 12000 : -12000);
-    }
+    std::vector<int16_t> samples(1024, 0);
+    samples[0] = 30000;  // a flat spectrum: every bar stands
     const zv_array block{ZV_ELEMENT_INT16, samples.data(), 0, 1024};
     ASSERT_EQ(bars.drawVis(engine, surface, &block, 40, 255), 0);
     const uint32_t* pixels = bars.surfacePixels(surface);

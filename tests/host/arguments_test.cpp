@@ -31,7 +31,7 @@ TEST(ParseArguments, RenderDefaults) {
 TEST(ParseArguments, RenderWithEveryOption) {
     const Arguments a = parse({"render", "--plugin", "Bars.Fire", "--input", "song.flac", "--size",
                                "1x16384", "--fps", "1000", "--seconds", "0.5", "--out", "frames",
-                               "--plugin-dir", "libs", "--settings-folder", "conf"});
+                               "--plugin-dir", "libs", "--settings-folder", "conf", "--trails"});
     EXPECT_EQ(a.plugin, "Bars.Fire");
     EXPECT_EQ(a.input, "song.flac");
     EXPECT_EQ(a.width, 1);
@@ -41,6 +41,7 @@ TEST(ParseArguments, RenderWithEveryOption) {
     EXPECT_EQ(a.out, "frames");
     EXPECT_EQ(a.pluginFolder, "libs");
     EXPECT_EQ(a.settingsFolder, "conf");
+    EXPECT_TRUE(a.trails);
 }
 
 // Scripts append their callers' options to their own, so the last word counts.
@@ -126,8 +127,9 @@ TEST(ParseArguments, RejectsBadCommandLines) {
 
 TEST(HelpText, NamesEveryCommandAndOption) {
     const std::string_view help = helpText();
-    for (const char* word : {"list", "render", "--plugin ", "--input", "--demo", "--size", "--fps",
-                             "--seconds", "--out", "--plugin-dir", "--settings-folder", "--help"}) {
+    for (const char* word :
+         {"list", "render", "--plugin ", "--input", "--demo", "--size", "--fps", "--seconds",
+          "--out", "--plugin-dir", "--settings-folder", "--trails", "--help"}) {
         EXPECT_NE(help.find(word), std::string_view::npos) << word;
     }
 }

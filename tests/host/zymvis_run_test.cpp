@@ -60,7 +60,7 @@ TEST(ZymvisRender, FeedsEachFrameItsBlockOnOneSurface) {
     const ProgramRun run = runZymvis(
         {"render", "--plugin", "FakeVis.Echo", "--input", (scratch / "ramp.wav").string(), "--size",
          "1100x3", "--fps", "4", "--seconds", "1", "--out", (scratch / "out").string(),
-         "--plugin-dir", fakeFolder, "--settings-folder", (scratch / "conf").string()});
+         "--plugin-dir", fakeFolder, "--settings-folder", (scratch / "conf").string(), "--trails"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("frame 4/4"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("wrote 4 frames of FakeVis.Echo to " + (scratch / "out").string()),
@@ -105,6 +105,8 @@ TEST(ZymvisRender, PlaysTheDemoAndKeepsSettingsInTheConfigFolder) {
             ASSERT_EQ(picture.at(x, 0), echo(demo.sampleAt(k * 4410 + x)))
                 << "frame " << k << " x " << x;
         }
+        // Without --trails every frame starts on a black area.
+        EXPECT_EQ(picture.at(0, 1), 1u) << "frame " << k;
     }
 }
 
