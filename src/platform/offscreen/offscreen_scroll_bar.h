@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+
+#include "platform/offscreen/offscreen_control.h"
+#include "platform/toolkit/scroll_bar.h"
+
+namespace zv {
+
+// Which end of a scroll bar a click aims at.
+enum class Towards { Min, Max };
+
+class OffscreenScrollBar final : public OffscreenControl<ScrollBar> {
+  public:
+    OffscreenScrollBar(const ControlDesign& design, const ScrollRange& range);
+
+    int32_t min() const override { return range_.min; }
+    int32_t max() const override { return range_.max; }
+    int32_t smallChange() const override { return range_.smallChange; }
+    int32_t largeChange() const override { return range_.largeChange; }
+    int32_t value() const override { return value_; }
+    void setValue(int32_t value) override;
+
+    // The thumb dragged through `positions` (each kept within the range, Scroll at each),
+    // then released: Change when the value ends up different from where the drag began.
+    void userDrag(std::span<const int32_t> positions);
+    // An arrow moves by the small change, a click in the track by the large one, stopping
+    // at the end; Change when the value moved.
+    void userArrow(Towards end) { moveBy(end, range_.smallChange); }
+    void userTrack(Towards end) { moveBy(end, range_.largeChange); }
+
+  private:
+    int32_t clamped(int64_t value) const;
+    void moveBy(Towards end, int32_t step);
+
+    ScrollRange range_;
+    int32_t value_;
+};
+
+}  // namespace zv
