@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "platform/raster/raster_surface.h"
+#include "surface_art.h"
+
+namespace zv {
+namespace {
+
+const std::map<uint32_t, char> legend = {{0x000000, '.'}, {0x0000FF, '#'}};
+
+Art line(int32_t w, int32_t h, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    RasterSurface s(w, h);
+    const GdiObject pen = s.CreatePen(PS_SOLID, 1, 0xFF0000);
+    const GdiObject previous = s.SelectObject(pen);
+    s.MoveToEx(x0, y0);
+    EXPECT_TRUE(s.LineTo(x1, y1));
+    s.SelectObject(previous);
+    s.DeleteObject(pen);
+    return artOf(s, legend);
+}
+
+struct LineCase {
+    int32_t x0, y0, x1, y1;
+    Art art;
+};
+
+void expectLines(int32_t w, int32_t h, const std::vector<LineCase>& cases) {
+    for (const LineCase& c : cases) {
+        EXPECT_EQ(line(w, h, c.x0, c.y0, c.x1, c.y1), c.art)
+            << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
+    }
+}
+
+TEST(RasterLineTo, StraightLinesPaintTheStartButNotTheEnd) {
+    expectLines(6, 3,
+                {
+                    {1, 1, 5, 1, {"......", ".####.", "......"}},
+                    {5, 1, 1, 1, {"......", "..####", "......"}},
+                    {2, 0, 2, 3, {"..#...", "..#...", "..#..."}},
+                    {2, 2, 2, 0, {"......", "..#...", "..#..."}},
+                    {3, 1, 3, 1, {"......", "......", "......"}},
+                    {-9, 2, 99, 2, {"......", "......", "######"}},
+                });
+}
+
+// A tie (the ideal line through the middle between two pixels) is settled by the octant's
+// bias, so a line and its reverse paint different pixels there.
+TEST(RasterLineTo, TiesFallAsTheOctantDecidesSoReversedLinesDiffer) {
+    expectLines(5, 3,
+                {
+                    {0, 0, 4, 2, {"##...", "..##.", "....."}},
+                    {4, 2, 0, 0, {".#...", "..##.", "....#"}},
+                    {0, 2, 4, 0, {"...#.", ".##..", "#...."}},
+                    {4, 0, 0, 2, {"...##", ".##..", "....."}},
+                });
+}
+
+TEST(RasterLineTo, SteepAndShallowLinesInAllOctants) {
+    // One line into each octant from the centre of a 7x7 surface, to points three steps
+    // along and two across.
+    RasterSurface s(7, 7);
+    const GdiObject pen = s.CreatePen(PS_SOLID, 1, 0xFF0000);
+    const GdiObject previous = s.SelectObject(pen);
+    for (auto [x, y] : {std::pair{6, 5}, {5, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}, {5, 0}, {6, 1}}) {
+        s.MoveToEx(3, 3);
+        s.LineTo(x, y);
+    }
+    s.SelectObject(previous);
+    s.DeleteObject(pen);
+    EXPECT_EQ(artOf(s, legend), (Art{".......",  //
+                                     "..#.#..",  //
+                                     ".##.##.",  //
+                                     "...#...",  //
+                                     ".##.##.",  //
+                                     "..#.#..",  //
+                                     "......."}));
+}
+
+TEST(RasterLineTo, ClippedLinesKeepThePixelsOfTheWholeLine) {
+    // The same line drawn on a surface that shows only part of it.
+    const Art whole = line(12, 5, 0, 0, 11, 4);
+    const Art part = line(7, 3, -5, -2, 6, 2);
+    for (int32_t y = 0; y < 3; ++y) {
+        EXPECT_EQ(part[y], whole[y + 2].substr(5, 7)) << "row " << y;
+    }
+}
+
+TEST(RasterLineTo, TheNextLineStartsWhereTheLastEnded) {
+    RasterSurface s(5, 4);
+    const GdiObject pen = s.CreatePen(PS_SOLID, 1, 0xFF0000);
+    const GdiObject previous = s.SelectObject(pen);
+    s.MoveToEx(0, 0);
+    s.LineTo(4, 0);
+    s.LineTo(4, 3);
+    s.LineTo(0, 3);
+    s.SelectObject(previous);
+    s.DeleteObject(pen);
+    EXPECT_EQ(artOf(s, legend), (Art{"#####", "....#", "....#", ".####"}));
+}
+
+}  // namespace
+}  // namespace zv
