@@ -36,8 +36,9 @@ class RasterSurface : public DeviceContext {
     // Pens and brushes created on any surface and not yet deleted.
     static size_t liveObjectCount();
 
-    // Raster operations: SRCCOPY, and 0 (or any other that reads neither source nor brush
-    // and has the index byte 0x00), which fills black. Others fail.
+    // Raster operations: SRCCOPY, and those with the index byte 0x00 (0 and BLACKNESS),
+    // which fill black and need no source. Others fail. Stretches with an extent beyond
+    // 2^24 pixels draw nothing.
     bool BitBlt(int32_t x, int32_t y, int32_t cx, int32_t cy, DeviceContext* src, int32_t x1,
                 int32_t y1, uint32_t rop) override;
     bool StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, DeviceContext* src,
