@@ -29,6 +29,9 @@ struct Arguments {
     bool trails = false;
 };
 
+// The --plugin value that renders every class.
+constexpr std::string_view allPlugins = "all";
+
 // The largest width and height we make a surface for.
 constexpr int32_t maxSide = 16384;
 constexpr int32_t maxFps = 1000;

@@ -81,15 +81,14 @@ std::string frameName(int64_t frame) {
     return name;
 }
 
-}  // namespace
-
-void runRender(const Arguments& arguments, std::ostream& out, std::ostream& progress) {
+// Renders the one plug-in `arguments.plugin` into `arguments.out`.
+void renderOne(const Arguments& arguments, const AudioClip& audio, std::ostream& out,
+               std::ostream& progress) {
     const std::unique_ptr<PluginLibrary> library =
         loadLibraryOf(arguments.plugin, pluginFolder(arguments.pluginFolder));
     const PluginApi& api = library->api();
     const std::unique_ptr<Feeder> feeder = makeFeeder(libraryOf(arguments.plugin));
     setSettingsFolder(arguments, api);
-    const AudioClip audio = arguments.input ? readAudioFile(*arguments.input) : demoSignal();
     createFolder(arguments.out, "frame folder");
 
     zv_object* created = nullptr;
@@ -145,6 +144,41 @@ void runRender(const Arguments& arguments, std::ostream& out, std::ostream& prog
     const std::filesystem::path where = std::filesystem::absolute(arguments.out).lexically_normal();
     out << "wrote " << frames << " frames of " << arguments.plugin << " to " << where.string()
         << " (" << frameName(0) << " to " << frameName(frames - 1) << ")\n";
+}
+
+// Every class of our libraries that the host can feed, in the order `list` prints them.
+std::vector<std::string> feedablePlugins(const Arguments& arguments, std::ostream& progress) {
+    const std::filesystem::path folder = pluginFolder(arguments.pluginFolder);
+    std::vector<std::string> plugins;
+    for (std::string_view name : ourLibraries) {
+        try {
+            makeFeeder(name);
+        } catch (const UsageError& unsupported) {
+            progress << "skipping " << name << ": " << unsupported.what() << '\n';
+            continue;
+        }
+        const PluginLibrary library(libraryFile(folder, name));
+        for (const std::string& progId : library.classes()) {
+            plugins.push_back(progId);
+        }
+    }
+    return plugins;
+}
+
+}  // namespace
+
+void runRender(const Arguments& arguments, std::ostream& out, std::ostream& progress) {
+    const AudioClip audio = arguments.input ? readAudioFile(*arguments.input) : demoSignal();
+    if (arguments.plugin != allPlugins) {
+        renderOne(arguments, audio, out, progress);
+        return;
+    }
+    for (const std::string& plugin : feedablePlugins(arguments, progress)) {
+        Arguments one = arguments;
+        one.plugin = plugin;
+        one.out = arguments.out / plugin;
+        renderOne(one, audio, out, progress);
+    }
 }
 
 }  // namespace zv::host

@@ -188,6 +188,23 @@ TEST(ZymvisWithOurLibraries, ListsEveryClass) {
               "Bars.Bars2\n");
 }
 
+TEST(ZymvisWithOurLibraries, RendersEveryEngineIntoItsOwnFolder) {
+    ScratchFolder scratch;
+    const ProgramRun run = runZymvis({"render", "--plugin", "all", "--seconds", "0.2", "--fps",
+                                      "10", "--size", "320x200", "--out", scratch.path().string(),
+                                      "--settings-folder", scratch.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* engine :
+         {"LEDBars", "Fire", "Peaks", "Scope", "PlainBars", "FrequencyWaves", "Bars2"}) {
+        const std::filesystem::path folder = scratch / (std::string("Bars.") + engine);
+        ASSERT_EQ(countFrames(folder), 2) << engine;
+        const Picture picture = readPng(folder / frame(1));
+        EXPECT_TRUE(std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                                [](uint32_t p) { return p != 0; }))
+            << engine << " drew nothing";
+    }
+}
+
 TEST(ZymvisWithOurLibraries, RendersPlainBars) {
     ScratchFolder scratch;
     const ProgramRun run =
