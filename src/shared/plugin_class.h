@@ -18,6 +18,11 @@
 #include "core/numeric.h"
 #include "shared/value.h"
 
+#ifdef _WIN32
+struct tagSAFEARRAY;
+struct tagVARIANT;
+#endif
+
 namespace zv {
 
 // A plug-in object. Its constructor is the class initialiser (a throw fails the creation),
@@ -35,13 +40,34 @@ struct ParamInfo {
 };
 
 struct MethodInfo {
+    using Invoke = Value (*)(Plugin& self, std::span<const Value> args);
+
     const char* name;
     int32_t dispId;
     std::vector<ParamInfo> params;
     ValueType result;  // Empty for none; Empty with `variantResult` for a variant
     bool variantResult;
-    Value (*invoke)(Plugin& self, std::span<const Value> args);
+    Invoke invoke;
+#ifdef _WIN32
+    // The method's entry in the vtable of its dual interface (see AutomationObject).
+    using VtableSlot = void (*)();
+    VtableSlot vtableSlot;
+#endif
 };
+
+#ifdef _WIN32
+// The head of every object the automation layer hands out: the interface's vtable, then the
+// function every typed vtable slot hands its call to. A slot passes the addresses of its
+// arguments and of its result; the object reads them by the method's parameter table and
+// takes the same road as a call by name, so the slots carry no conversions of their own and
+// this header needs no platform header.
+struct AutomationObject {
+    using Call = long (*)(AutomationObject& self, MethodInfo::Invoke method, void* const* arguments,
+                          void* result);
+    const void* vtable;
+    Call call;
+};
+#endif
 
 struct ClassInfo {
     const char* name;
@@ -127,6 +153,15 @@ struct Arg<DeviceContext> {
     }
 };
 
+// A device-context handle passed by value: the object behind it, never null.
+template <>
+struct Arg<DeviceContext*> {
+    using Stored = DeviceContext*;
+    static constexpr ValueType type = ValueType::Surface;
+    static constexpr ElementType element = ElementType::Int16;
+    static Stored from(const Value& v) { return &Arg<DeviceContext>::from(v).get(); }
+};
+
 template <class R>
 struct Result {
     static constexpr bool variant = std::is_same_v<R, Value>;
@@ -152,6 +187,38 @@ struct Result<void> {
     static constexpr bool variant = false;
     static constexpr ValueType type = ValueType::Empty;
 };
+
+#ifdef _WIN32
+// The type a vtable slot declares for a parameter: values as they are, references as
+// pointers, arrays as SAFEARRAY** and device contexts as their 32-bit handle.
+template <class A>
+struct SlotParam {
+    using Type = A;
+};
+template <class T>
+struct SlotParam<T&> {
+    using Type = T*;
+};
+template <class E>
+struct SlotParam<ArrayView<E>&> {
+    using Type = tagSAFEARRAY**;
+};
+template <>
+struct SlotParam<DeviceContext&> {
+    using Type = int32_t*;
+};
+template <>
+struct SlotParam<DeviceContext*> {
+    using Type = int32_t;
+};
+
+// The [out, retval] pointer a slot declares for a result, matching `Result<R>::type`.
+template <class R>
+using SlotResult = std::conditional_t<
+    Result<R>::variant, tagVARIANT,
+    std::conditional_t<Result<R>::type == ValueType::Int32, int32_t,
+                       std::conditional_t<Result<R>::type == ValueType::Int16, int16_t, double>>>;
+#endif
 
 template <auto M>
 struct Member;
@@ -186,6 +253,28 @@ struct Member<M> {
         (std::index_sequence_for<A...>{});
     }
 
+#ifdef _WIN32
+    static long __stdcall slot(AutomationObject* self, typename SlotParam<A>::Type... args) {
+        void* const addresses[] = {&args..., nullptr};
+        return self->call(*self, &invoke, addresses, nullptr);
+    }
+
+    static long __stdcall slotWithResult(AutomationObject* self,
+                                         typename SlotParam<A>::Type... args,
+                                         SlotResult<R>* result) {
+        void* const addresses[] = {&args..., nullptr};
+        return self->call(*self, &invoke, addresses, result);
+    }
+
+    static MethodInfo::VtableSlot vtableSlot() {
+        if constexpr (std::is_void_v<R>) {
+            return reinterpret_cast<MethodInfo::VtableSlot>(&slot);
+        } else {
+            return reinterpret_cast<MethodInfo::VtableSlot>(&slotWithResult);
+        }
+    }
+#endif
+
     using ReturnType = R;
     static constexpr size_t arity = sizeof...(A);
 };
@@ -203,7 +292,11 @@ MethodInfo method(const char* name, int32_t dispId, const char* const (&paramNam
             Binding::params(paramNames),
             binding::Result<R>::type,
             binding::Result<R>::variant,
-            &Binding::invoke};
+            &Binding::invoke,
+#ifdef _WIN32
+            Binding::vtableSlot()
+#endif
+    };
 }
 
 template <auto M>
@@ -211,8 +304,16 @@ MethodInfo method(const char* name, int32_t dispId) {
     using Binding = binding::Member<M>;
     static_assert(Binding::arity == 0, "name the parameters");
     using R = typename Binding::ReturnType;
-    return {
-        name, dispId, {}, binding::Result<R>::type, binding::Result<R>::variant, &Binding::invoke};
+    return {name,
+            dispId,
+            {},
+            binding::Result<R>::type,
+            binding::Result<R>::variant,
+            &Binding::invoke,
+#ifdef _WIN32
+            Binding::vtableSlot()
+#endif
+    };
 }
 
 template <class C>
