@@ -15,45 +15,72 @@ int32_t reverseBits(int32_t index, uint8_t numBits) {
     return result;
 }
 
-void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut) {
-    constexpr double angleNumerator = 6.283185;  // slightly below 2 pi, as it always was
+namespace {
 
-    for (i_ = 0; i_ < size; ++i_) {
-        j_ = BitReverseTable[i_];
-        realOut[j_] = static_cast<float>(realIn[i_]);
-        ImagScratch[j_] = 0;
+constexpr double angleNumerator = 6.283185;  // slightly below 2 pi, as it always was
+
+// The twiddle pairs of every stage. Each block of a stage starts at (1, 0) and walks the
+// unit circle by the same two-sine recurrence, so the sequence is the same for every block
+// and every transform: worked out once, bit for bit as the recurrence gives it. Stage
+// `halfBlock` keeps its pairs at [halfBlock - 1, 2 * halfBlock - 1).
+struct Twiddles {
+    std::array<float, FftCore::size - 1> re{};
+    std::array<float, FftCore::size - 1> im{};
+
+    Twiddles() {
+        for (int32_t halfBlock = 1, blockSize = 2; blockSize <= FftCore::size;
+             halfBlock = blockSize, blockSize *= 2) {
+            const float delta = toFloat(angleNumerator / blockSize);
+            float alpha = toFloat(elementary::sin(0.5 * delta));
+            alpha = toFloat(2.0 * alpha * alpha);
+            const float beta = toFloat(elementary::sin(delta));
+            float ar = 1;
+            float ai = 0;
+            for (int32_t n = 0; n < halfBlock; ++n) {
+                re[halfBlock - 1 + n] = ar;
+                im[halfBlock - 1 + n] = ai;
+                const float d = toFloat(double{alpha} * ar + double{beta} * ai);
+                ai = toFloat(ai - (double{alpha} * ai - double{beta} * ar));
+                ar = toFloat(double{ar} - d);
+            }
+        }
+    }
+};
+
+const Twiddles& twiddles() {
+    static const Twiddles table;
+    return table;
+}
+
+}  // namespace
+
+void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut) {
+    for (int32_t i = 0; i < size; ++i) {
+        const int32_t j = BitReverseTable[i];
+        realOut[j] = static_cast<float>(realIn[i]);
+        ImagScratch[j] = 0;
     }
     // Every index 0..1023 was written above, so the view covers them all from here on.
     float* re = &realOut[0];
     float* im = ImagScratch.data();
+    const Twiddles& w = twiddles();
 
-    halfBlock_ = 1;
-    blockSize_ = 2;
-    while (blockSize_ <= size) {
-        delta_ = toFloat(angleNumerator / blockSize_);
-        alpha_ = toFloat(elementary::sin(0.5 * delta_));
-        alpha_ = toFloat(2.0 * alpha_ * alpha_);
-        beta_ = toFloat(elementary::sin(delta_));
-        for (i_ = 0; i_ < size; i_ += blockSize_) {
-            ar_ = 1;
-            ai_ = 0;
-            j_ = i_;
-            for (n_ = 0; n_ < halfBlock_; ++n_) {
-                k_ = j_ + halfBlock_;
-                tr_ = toFloat(double{ar_} * re[k_] - double{ai_} * im[k_]);
-                ti_ = toFloat(double{ai_} * re[k_] + double{ar_} * im[k_]);
-                re[k_] = toFloat(double{re[j_]} - tr_);
-                im[k_] = toFloat(double{im[j_]} - ti_);
-                re[j_] = toFloat(double{re[j_]} + tr_);
-                im[j_] = toFloat(double{im[j_]} + ti_);
-                d_ = toFloat(double{alpha_} * ar_ + double{beta_} * ai_);
-                ai_ = toFloat(ai_ - (double{alpha_} * ai_ - double{beta_} * ar_));
-                ar_ = toFloat(double{ar_} - d_);
-                ++j_;
+    for (int32_t halfBlock = 1, blockSize = 2; blockSize <= size;
+         halfBlock = blockSize, blockSize *= 2) {
+        const float* wr = &w.re[halfBlock - 1];
+        const float* wi = &w.im[halfBlock - 1];
+        for (int32_t i = 0; i < size; i += blockSize) {
+            for (int32_t n = 0; n < halfBlock; ++n) {
+                const int32_t j = i + n;
+                const int32_t k = j + halfBlock;
+                const float tr = toFloat(double{wr[n]} * re[k] - double{wi[n]} * im[k]);
+                const float ti = toFloat(double{wi[n]} * re[k] + double{wr[n]} * im[k]);
+                re[k] = toFloat(double{re[j]} - tr);
+                im[k] = toFloat(double{im[j]} - ti);
+                re[j] = toFloat(double{re[j]} + tr);
+                im[j] = toFloat(double{im[j]} + ti);
             }
         }
-        halfBlock_ = blockSize_;
-        blockSize_ *= 2;
     }
 }
 

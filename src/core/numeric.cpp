@@ -72,14 +72,6 @@ double divide(double a, double b) {
     return checkedDouble(a / b);
 }
 
-float toFloat(double v) {
-    const float f = static_cast<float>(v);
-    if (!std::isfinite(f)) {
-        raise(ErrorNumber::Overflow);
-    }
-    return f;
-}
-
 double checkedSqrt(double v) {
     if (v < 0.0 || std::isnan(v)) {
         raise(ErrorNumber::InvalidArgument);

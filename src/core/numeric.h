@@ -4,6 +4,7 @@
 // arithmetic that fails with Overflow instead of wrapping, floating operations that fail
 // instead of producing infinities or NaN, and float stores that fail when out of range.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -69,7 +70,14 @@ double checkedDouble(double v);
 // infinite results.
 double divide(double a, double b);
 // A 32-bit float store of a double expression: Overflow when the value does not fit.
-float toFloat(double v);
+// Inline: the transforms store every intermediate this way.
+inline float toFloat(double v) {
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f)) [[unlikely]] {
+        raise(ErrorNumber::Overflow);
+    }
+    return f;
+}
 
 // Square root and natural logarithm with the automation runtime's failures: a negative
 // argument to the root, a non-positive one to the logarithm, is an InvalidArgument.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -80,6 +82,30 @@ TEST(FftCore, RandomBlocksMatchTheCosineSums) {
             ASSERT_NEAR(t.imag()[k], im, tolerance) << "imaginary part carries +sin, k=" << k;
         }
     }
+}
+
+// The exact bits of 200 random transforms, real and imaginary parts: both builds must give
+// these, and a faster transform must not change them.
+TEST(FftCore, BitsStayTheSameOnEveryBuild) {
+    Transform t;
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> sample(-32768, 32767);
+    uint64_t hash = 1469598103934665603u;
+    const auto mix = [&hash](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211u;
+    };
+    for (int block = 0; block < 200; ++block) {
+        std::vector<int16_t> x(1024);
+        for (auto& v : x) {
+            v = static_cast<int16_t>(sample(random));
+        }
+        t.run(x);
+        std::for_each(t.out.begin(), t.out.end(), mix);
+        std::for_each(t.imag().begin(), t.imag().end(), mix);
+    }
+    EXPECT_EQ(hash, 0x3163c630419d07ddu);
 }
 
 TEST(FftCore, ShortInputFailsAfterPlacingWhatItHas) {
