@@ -74,10 +74,14 @@ HRESULT unregisterServer() {
             result = SELFREG_E_CLASS;
         }
     }
-    const HRESULT hr =
-        UnRegisterTypeLib(guidOf(thisLibrary().typeLibraryId), 1, 0, LOCALE_NEUTRAL, SYS_WIN32);
-    if (FAILED(hr) && hr != TYPE_E_REGISTRYACCESS && hr != TYPE_E_CANTLOADLIBRARY) {
-        result = SELFREG_E_TYPELIB;
+    // Platforms differ in what unregistering an unregistered library answers; ask first.
+    const GUID libraryId = guidOf(thisLibrary().typeLibraryId);
+    BSTR registeredPath = nullptr;
+    if (SUCCEEDED(QueryPathOfRegTypeLib(libraryId, 1, 0, LOCALE_NEUTRAL, &registeredPath))) {
+        SysFreeString(registeredPath);
+        if (FAILED(UnRegisterTypeLib(libraryId, 1, 0, LOCALE_NEUTRAL, SYS_WIN32))) {
+            result = SELFREG_E_TYPELIB;
+        }
     }
     return result;
 }

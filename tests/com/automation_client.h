@@ -35,10 +35,10 @@ class ServerLibrary {
     const std::wstring& path() const { return path_; }
     HMODULE module() const { return module_; }
 
-    HRESULT (*getClassObject)(REFCLSID, REFIID, void**) = nullptr;
-    HRESULT (*canUnloadNow)() = nullptr;
-    HRESULT (*registerServer)() = nullptr;
-    HRESULT (*unregisterServer)() = nullptr;
+    HRESULT(STDAPICALLTYPE* getClassObject)(REFCLSID, REFIID, void**) = nullptr;
+    HRESULT(STDAPICALLTYPE* canUnloadNow)() = nullptr;
+    HRESULT(STDAPICALLTYPE* registerServer)() = nullptr;
+    HRESULT(STDAPICALLTYPE* unregisterServer)() = nullptr;
 
     // The class identifier of a class, as its embedded type library names it.
     CLSID classId(const wchar_t* className) const;
@@ -93,7 +93,6 @@ class SafeArray {
     T* data() const {
         return static_cast<T*>(array_->pvData);
     }
-    ULONG count() const { return array_->rgsabound[0].cElements; }
 
   private:
     SAFEARRAY* array_;
