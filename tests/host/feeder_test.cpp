@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <numeric>
 #include <span>
 #include <vector>
 
 #include "host/host_errors.h"
+#include "host/spectrum_feeder.h"
 
 namespace zv::host {
 namespace {
@@ -47,6 +50,32 @@ TEST(MakeFeeder, BarsHearBlocksOf1024Samples) {
     const auto feeder = makeFeeder("Bars");
     EXPECT_EQ(feeder->dataAt(ramp(1, false), 0).count, 1024);
     EXPECT_THROW(makeFeeder("Zym_visSpectrum"), UsageError);
+}
+
+TEST(SpectrumFeeder, AFullScaleSineReadsTheScaleOnItsBin) {
+    AudioClip tone;
+    tone.loops = true;
+    tone.samples.resize(44100);
+    // Bin 100 of the 2048-point window: 100 * 44100 / 2048 Hz.
+    for (size_t n = 0; n < tone.samples.size(); ++n) {
+        tone.samples[n] = static_cast<int16_t>(
+            std::lround(32767 * std::sin(2 * std::numbers::pi * 100 * double(n) / 2048)));
+    }
+    SpectrumFeeder feeder(0.5f);
+    const zv_array& levels = feeder.dataAt(tone, 4096);
+    ASSERT_EQ(levels.type, ZV_ELEMENT_FLOAT32);
+    ASSERT_EQ(levels.lower_bound, 0);
+    ASSERT_EQ(levels.count, 1025);
+    const auto* data = static_cast<const float*>(levels.data);
+    EXPECT_NEAR(data[100], 0.5, 0.01);
+    EXPECT_NEAR(data[99], 0.25, 0.01);  // the Hann window's main lobe
+    EXPECT_LT(data[110], 0.001);
+    EXPECT_LT(data[10], 0.001);
+
+    // Before the audio starts the window hears silence.
+    const AudioClip silence = ramp(0, false);
+    const auto* quiet = static_cast<const float*>(feeder.dataAt(silence, 0).data);
+    EXPECT_EQ(std::vector<float>(quiet, quiet + 1025), std::vector<float>(1025, 0.0f));
 }
 
 }  // namespace
