@@ -7,28 +7,16 @@
 #include <numbers>
 #include <vector>
 
-#include "bars/bar_images.h"
+#include "bar_images.h"
 #include "core/numeric.h"
-#include "platform/raster/raster_surface.h"
+#include "engine_frames.h"
 
 namespace zv {
 namespace {
 
-constexpr uint32_t white = 0xFFFFFF;
 constexpr uint32_t seaGreen = 0x008040;  // RGB(0, 128, 64) as a pixel
 
-struct Frame {
-    PlainBars engine;
-    RasterSurface surface;
-    std::vector<int16_t> block = std::vector<int16_t>(1024, 0);
-
-    Frame(int32_t width, int32_t height) : surface(width, height) { surface.clear(white); }
-
-    void draw(float height, float width) {
-        ArrayView<int16_t> data(block.data(), 0, static_cast<int32_t>(block.size()));
-        engine.drawVis(surface, data, height, width);
-    }
-};
+using Frame = EngineFrames<PlainBars>;
 
 // Expected pixels for bars of the given heights: body rows [H-h, H), the cap on the row
 // above the body and the body's top row (a fill handed over bottom above top).
