@@ -19,8 +19,9 @@ function(zv_add_plugin_library name table)
     target_link_libraries(${name}_type_library PRIVATE ${ARG_LINK} zv_com_type_library)
     set(run)
     if(CMAKE_CROSSCOMPILING_EMULATOR)
+      # The prefix the tests use; without the .NET and HTML engines a new one asks nothing.
       set(run ${CMAKE_COMMAND} -E env WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix WINEDEBUG=-all
-          ${CMAKE_CROSSCOMPILING_EMULATOR})
+          "WINEDLLOVERRIDES=mscoree,mshtml=" ${CMAKE_CROSSCOMPILING_EMULATOR})
     endif()
     add_custom_command(OUTPUT ${tlb}
       COMMAND ${run} $<TARGET_FILE:${name}_type_library> ${name}.tlb

@@ -69,21 +69,20 @@ bool CallArguments::add(const ParamInfo& param, const VARIANT& given) {
 }
 
 bool CallArguments::addArray(VARTYPE element, SAFEARRAY* array) {
-    ArrayValue view{static_cast<ElementType>(element), nullptr, 0, 0};
-    if (element == VT_I2 || element == VT_R4) {
-        const ULONG size = element == VT_I2 ? sizeof(SHORT) : sizeof(FLOAT);
-        if (array != nullptr) {
-            // A host that never dimensioned its array hands over none: an array of nothing.
-            if (array->cDims != 1 || array->cbElements != size || FAILED(SafeArrayLock(array))) {
-                return false;
-            }
-            locked_[lockedCount_++] = array;
-            view.data = array->pvData;
-            view.lowerBound = array->rgsabound[0].lLbound;
-            view.count = static_cast<int32_t>(array->rgsabound[0].cElements);
-        }
-    } else {
+    if (element != VT_I2 && element != VT_R4) {
         return false;
+    }
+    ArrayValue view{static_cast<ElementType>(element), nullptr, 0, 0};
+    // A host that never dimensioned its array hands over none: an array of nothing.
+    if (array != nullptr) {
+        const ULONG size = element == VT_I2 ? sizeof(SHORT) : sizeof(FLOAT);
+        if (array->cDims != 1 || array->cbElements != size || FAILED(SafeArrayLock(array))) {
+            return false;
+        }
+        locked_[lockedCount_++] = array;
+        view.data = array->pvData;
+        view.lowerBound = array->rgsabound[0].lLbound;
+        view.count = static_cast<int32_t>(array->rgsabound[0].cElements);
     }
     values_[count_].type = ValueType::Array;
     values_[count_].array = view;

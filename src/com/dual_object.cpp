@@ -203,7 +203,8 @@ HRESULT DualObject::invoke(AutomationObject* self, DISPID id, REFIID iid, LCID, 
     if (!IsEqualIID(iid, IID_NULL)) {
         return DISP_E_UNKNOWNINTERFACE;
     }
-    if (params == nullptr) {
+    if (params == nullptr || (params->cArgs > 0 && params->rgvarg == nullptr) ||
+        (params->cNamedArgs > 0 && params->rgdispidNamedArgs == nullptr)) {
         return E_INVALIDARG;
     }
     DualObject& object = of(self);

@@ -13,7 +13,7 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// Throws nothing; a failing step ends the writing with its HRESULT.
+// A failing step ends the writing with its HRESULT.
 #define ZV_CHECK(call)              \
     do {                            \
         const HRESULT hr_ = (call); \
