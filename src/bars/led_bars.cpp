@@ -47,9 +47,9 @@ const ClassInfo& LEDBars::classInfo() {
     return info;
 }
 
-void LEDBars::DrawRect(DeviceContext& hdc, int32_t lngLeft, int32_t lngTop, int32_t lngRight,
+void LEDBars::DrawRect(DeviceContext* hdc, int32_t lngLeft, int32_t lngTop, int32_t lngRight,
                        int32_t lngBottom, int32_t lngColor) {
-    fillSolid(hdc, {lngLeft, lngTop, lngRight, lngBottom}, static_cast<Colour>(lngColor));
+    fillSolid(*hdc, {lngLeft, lngTop, lngRight, lngBottom}, static_cast<Colour>(lngColor));
 }
 
 void LEDBars::drawVis(DeviceContext& hdc, ArrayView<int16_t>& intSamples, float& Height,

@@ -14,7 +14,7 @@ class LEDBars : public Plugin {
   public:
     static const ClassInfo& classInfo();
 
-    void DrawRect(DeviceContext& hdc, int32_t lngLeft, int32_t lngTop, int32_t lngRight,
+    void DrawRect(DeviceContext* hdc, int32_t lngLeft, int32_t lngTop, int32_t lngRight,
                   int32_t lngBottom, int32_t lngColor);
     void drawVis(DeviceContext& hdc, ArrayView<int16_t>& intSamples, float& Height, float& Width);
 

@@ -142,7 +142,13 @@ TEST(TypeLibrary, DescribesEveryClassWithItsDualDefaultInterface) {
             "[0x60030002 +36] Sqrt([in] double num, [out, retval] double*)"}}}},
         {barsLibrary,
          L"Bars",
-         {{L"Fire", L"_Fire", fftEngine(equalize)},
+         {{L"LEDBars",
+           L"_LEDBars",
+           {"[0x60030000 +28] DrawRect([in] long hdc, [in] long lngLeft, [in] long lngTop, "
+            "[in] long lngRight, [in] long lngBottom, [in] long lngColor)",
+            "[0x60030001 +32] drawVis([in, out] long* hdc, [in, out] SAFEARRAY(short)* "
+            "intSamples, [in, out] float* Height, [in, out] float* Width)"}},
+          {L"Fire", L"_Fire", fftEngine(equalize)},
           {L"Peaks", L"_Peaks", fftEngine(equalize)},
           {L"Scope", L"_Scope", fftEngine(equalize)},
           {L"PlainBars", L"_PlainBars", fftEngine(equalize + ", [in, out] float* Max")},
