@@ -1,7 +1,11 @@
 #include "oscilloscope/oscillscope.h"
 
-namespace zv {
+#include "core/numeric.h"
+#include "oscilloscope/frm_config.h"
+#include "oscilloscope/oscilloscope_thread_state.h"
+#include "shared/ini_store.h"
 
+namespace zv {
 const ClassInfo& Oscillscope::classInfo() {
     static const ClassInfo info{
         "Oscillscope",
@@ -19,14 +23,104 @@ const ClassInfo& Oscillscope::classInfo() {
     return info;
 }
 
-void Oscillscope::drawVis(DeviceContext&, ArrayView<int16_t>&, float&, float&) {
-    // The oscilloscope's drawing is not built yet.
-    raise(ErrorNumber::ObjectDoesNotSupportAction);
+Oscillscope::Oscillscope() {
+    OscilloscopeThreadState& state = oscilloscopeThreadState();
+    state.iniFile = settingsFile();
+    LoadOscilloscopeSettings(state.settings, state.iniFile);
+    oscilloscopeDialog().hide();
+}
+
+Oscillscope::~Oscillscope() {
+    unloadOscilloscopeDialog();
+}
+
+// No handler here: the first failure ends the frame with what was painted so far.
+void Oscillscope::drawVis(DeviceContext& hDc, ArrayView<int16_t>& Indata, float& Height,
+                          float& Width) {
+    // Touching the strip loads the dialog again if the user or a terminator unloaded it.
+    PictureSurface& pic = oscilloscopeDialog().pic();
+    if (pic.scaleHeight() != double{Height}) {
+        pic.setHeight(Height);
+    }
+    if (pic.scaleWidth() != double{Width}) {
+        pic.setWidth(Width);
+    }
+
+    const OscilloscopeSettings& settings = oscilloscopeThreadState().settings;
+    switch (settings.Data) {
+        case 0:
+            DrawSize = 500;
+            break;
+        case 1:
+            DrawSize = 1000;
+            break;
+        case 2:
+            DrawSize = 2000;
+            break;
+        case 3:
+            DrawSize = 4000;
+            break;
+        default:
+            break;
+    }
+
+    DeviceContext& strip = pic.deviceContext();
+    // The strip's rows lie at the marks' own heights: a mark takes the colour of the strip's
+    // row it lands on, copied across or read at column 1.
+    const auto copy = [&](int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t stripRow) {
+        hDc.BitBlt(x, y, cx, cy, &strip, 0, stripRow, SRCCOPY);
+    };
+    const double height = Height;
+    const double width = Width;
+    // The steps past a quarter of DrawSize land right of the area and are clipped there.
+    for (int32_t i = 0; i <= DrawSize / 2; ++i) {
+        const double y1 = (Indata[i] + 32768) / 65535.0 * height;
+        // A DrawSize of 0 (no valid Data yet) fails here, before the first mark.
+        const double x = divide(divide(i * width * 256, DrawSize / 256.0 * 2048), 8);
+        const double y2 = (Indata[2 * i] + 32768) / 65535.0 * height + 1;
+        const int32_t column = toInt32(x);
+        // Both settings may change between any two steps, so each step reads them again.
+        const bool doubled = settings.Double != 0;
+        switch (settings.Style) {
+            case 0:
+                markColour_ = strip.GetPixel(1, toInt32(y1));
+                if (doubled) {
+                    hDc.SetPixel(column, toInt32(height - y1), markColour_);
+                    hDc.SetPixel(column, toInt32(y2), markColour_);
+                } else {
+                    hDc.SetPixel(column, toInt32(y1), markColour_);
+                }
+                break;
+            case 1:
+                if (doubled) {
+                    // The mirror is taken of the rounded row here, of the exact one for dots.
+                    copy(column, toInt32(height - toInt32(y1)), 3, 3, toInt32(y1));
+                    copy(column, toInt32(y2), 3, 3, toInt32(y2));
+                } else {
+                    copy(column, toInt32(y1), 3, 3, toInt32(y1));
+                }
+                break;
+            case 2: {
+                // A mark below the centre line has a negative height, which copies the rows
+                // above it: every bar reaches from its mark to the centre line. Both bars of
+                // a doubled step take the first trace's length.
+                const int32_t length = toInt32(height / 2 - y1);
+                if (doubled) {
+                    copy(column, toInt32(height - toInt32(y1)), 2, length, toInt32(y1));
+                    copy(column, toInt32(y2), 2, length, toInt32(y2));
+                } else {
+                    copy(column, toInt32(y1), 2, length, toInt32(y1));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
 }
 
 void Oscillscope::doConfig() {
-    // Nor its settings dialog.
-    raise(ErrorNumber::ObjectDoesNotSupportAction);
+    oscilloscopeDialog().show();
 }
 
 Value Oscillscope::OTrim(int32_t& num) {
