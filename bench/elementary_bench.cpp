@@ -26,6 +26,15 @@ std::vector<double> turns() {
     return v;
 }
 
+// Up to 2^19, where the short reduction ends.
+std::vector<double> wideAngles() {
+    std::vector<double> v;
+    for (int i = 0; i < 1024; ++i) {
+        v.push_back(0.3 + i * 511.7);
+    }
+    return v;
+}
+
 std::vector<double> integersAndRatios() {
     std::vector<double> v;
     for (int n = 1; n <= 512; ++n) {
@@ -67,6 +76,12 @@ void BM_CosTurns(benchmark::State& s) {
 void BM_StdCosTurns(benchmark::State& s) {
     run<stdCos>(s, turns());
 }
+void BM_SinWide(benchmark::State& s) {
+    run<zv::elementary::sin>(s, wideAngles());
+}
+void BM_StdSinWide(benchmark::State& s) {
+    run<stdSin>(s, wideAngles());
+}
 void BM_SinHuge(benchmark::State& s) {
     run<zv::elementary::sin>(s, std::vector<double>(1024, 1e300));
 }
@@ -86,6 +101,8 @@ BENCHMARK(BM_SinTwiddle);
 BENCHMARK(BM_StdSinTwiddle);
 BENCHMARK(BM_CosTurns);
 BENCHMARK(BM_StdCosTurns);
+BENCHMARK(BM_SinWide);
+BENCHMARK(BM_StdSinWide);
 BENCHMARK(BM_SinHuge);
 BENCHMARK(BM_StdSinHuge);
 BENCHMARK(BM_Log);

@@ -20,11 +20,13 @@ std::uint64_t bitWindow(const std::uint32_t* p, int count, int lowest) {
     return s == 0 ? low : low | word(i + 2) << (64 - s);
 }
 
+}  // namespace
+
 // Payne-Hanek: |x| * 2/pi mod 4 from only the bits of 2/pi that matter at x's exponent.
 // The closest any double comes to a multiple of pi/2 is about 2^-61, so 288 bits of 2/pi
 // past the point where whole turns drop out still leave the 128 bits read below the leading
 // zeros exact in the worst case.
-ReducedAngle reduceFar(double x, const Tables& t) {
+ReducedAngle reduceAngleFar(double x, const Tables& t) {
     std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
     std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1075;  // |x| = mantissa 2^exponent
@@ -96,8 +98,6 @@ ReducedAngle reduceFar(double x, const Tables& t) {
     return {quadrant & 3, r};
 }
 
-}  // namespace
-
 ReducedAngle reduceAngle(double x, const Tables& t) {
     double magnitude = std::fabs(x);
     if (magnitude <= 0.5 * t.piOverTwo.hi) {
@@ -120,7 +120,7 @@ ReducedAngle reduceAngle(double x, const Tables& t) {
             return {k & 3, r};
         }
     }
-    return reduceFar(x, t);
+    return reduceAngleFar(x, t);
 }
 
 }  // namespace zv::elementary::detail

@@ -112,6 +112,45 @@ TEST(Elementary, ReproducesReferenceBits) {
     });
 }
 
+// Arguments whose exact results lie within 5e-6 of an ulp of a midpoint between two doubles
+// (found by search, checked against 3000-bit arithmetic), two for each range the quick
+// evaluations treat apart: the hardest found, down to 2e-10 of an ulp, and the one whose quick
+// value lies farthest on the wrong side of the midpoint, which a quick path trusting a bound
+// below its actual error would get wrong. The quick paths must hand them all to the accurate
+// ones.
+TEST(Elementary, ArgumentsHardToRound) {
+    using elementary::cos;
+    using elementary::log;
+    using elementary::sin;
+    expectResults({
+        {"sin", sin, 0x1.d2610b717eb3ap-17, 0x1.d2610b713e34fp-17},
+        {"sin", sin, 0x1.b1b15b8afea21p-8, 0x1.b1b08c17a9c97p-8},
+        {"sin", sin, 0x1.2d5d87f7190dp-3, 0x1.2c476834051d6p-3},
+        {"sin", sin, 0x1.8d69199c26413p-6, 0x1.8d5f1fc458853p-6},
+        {"sin", sin, 0x1.9fea24e167569p-1, 0x1.73a8600864ff6p-1},
+        {"sin", sin, 0x1.1d1ed6d4800d5p+2, -0x1.ef2275892971ap-1},
+        {"sin", sin, 0x1.fbacc102d3217p+13, -0x1.a0446675ccb7cp-2},
+        {"sin", sin, 0x1.cfbda86f22a59p+10, 0x1.fa794b91adb34p-1},
+        {"sin", sin, 0x1.314141a9c434fp+299, -0x1.6d4d3b070d021p-1},
+        {"sin", sin, 0x1.d37f210f06da2p+72, 0x1.ad0311f0f826p-2},
+        {"cos", cos, 0x1.a3e1778f4675cp-12, 0x1.fffffd4f542cbp-1},
+        {"cos", cos, 0x1.b6dc784d17afcp-8, 0x1.fffd0fa98eb93p-1},
+        {"cos", cos, 0x1.26455d949b50bp-6, 0x1.ffeadbeee342bp-1},
+        {"cos", cos, 0x1.8d19de0dea05ap-3, 0x1.f667d0bb12453p-1},
+        {"cos", cos, 0x1.76e1536bdae4fp+4, -0x1.0d6ac2d43a73p-3},
+        {"cos", cos, 0x1.a7e87de07550ep+0, -0x1.5c20e40fbf3eap-4},
+        {"cos", cos, 0x1.15b4ad53a6868p+14, -0x1.866c837dbe651p-2},
+        {"cos", cos, 0x1.47687cd74faf6p+16, 0x1.6ee9462995e0fp-2},
+        {"cos", cos, 0x1.adf9dba1e4fcap+737, 0x1.866eca950beep-2},
+        {"cos", cos, 0x1.06993455aebe2p+313, 0x1.ffdc0095ae66bp-1},
+        {"log", log, 0x1.003c37007c35ap+0, 0x1.e17f65723042fp-11},
+        {"log", log, 0x1.ff04ebe545675p-1, -0x1.f6a37dfbc4a9ap-10},
+        {"log", log, 0x1.95bd2dbd88bap-1, -0x1.dc65088177ad1p-3},
+        {"log", log, 0x1.2ab08cc604094p+612, 0x1.a85c3cc2983fcp+8},
+        {"log", log, 0x0.0014152481472p-1022, -0x1.663e5366fe319p+9},
+    });
+}
+
 // splitmix64, so that every build sweeps the same arguments (the standard distributions
 // differ between libraries). Arguments are built from bits, never through a math library.
 class Sequence {
