@@ -79,7 +79,6 @@ void Oscillscope::drawVis(DeviceContext& hDc, ArrayView<int16_t>& Indata, float&
         const double x = divide(divide(i * width * 256, DrawSize / 256.0 * 2048), 8);
         const double y2 = (Indata[2 * i] + 32768) / 65535.0 * height + 1;
         const int32_t column = toInt32(x);
-        // Both settings may change between any two steps, so each step reads them again.
         const bool doubled = settings.Double != 0;
         switch (settings.Style) {
             case 0:
