@@ -42,6 +42,8 @@ Options of render:
                          (default ./zymvis-frames).
   --settings-folder DIR  Folder where the plug-ins keep their settings file, created if
                          missing (default $XDG_CONFIG_HOME/zymvis or ~/.config/zymvis).
+                         A folder without Zym_vis.ini gets a starter file with visible
+                         colours; the plug-ins' own first-run colours are all but black.
   --trails               Paints every frame over the previous one, so whatever a
                          plug-in does not paint over stays visible.
 

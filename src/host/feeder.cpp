@@ -21,7 +21,11 @@ const zv_array& SampleBlockFeeder::dataAt(const AudioClip& audio, int64_t positi
 }
 
 std::unique_ptr<Feeder> makeFeeder(std::string_view library) {
-    if (library == "Zym_visSpectrum" || library == "Zym_visOscillscope") {
+    if (library == "Zym_visOscillscope") {
+        // Samples 0 to 4000: enough for the oscilloscope's widest span of 4000.
+        return std::make_unique<SampleBlockFeeder>(4001);
+    }
+    if (library == "Zym_visSpectrum") {
         throw UsageError("rendering the plug-ins of " + std::string(library) +
                          " is not supported yet");
     }

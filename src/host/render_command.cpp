@@ -15,6 +15,7 @@
 #include "host/plugin_library.h"
 #include "host/png_frame_writer.h"
 #include "host/prog_id.h"
+#include "host/starter_settings.h"
 
 namespace zv::host {
 namespace {
@@ -57,7 +58,7 @@ void createFolder(const std::filesystem::path& folder, std::string_view what) {
     }
 }
 
-void setSettingsFolder(const Arguments& arguments, const PluginApi& api) {
+void setSettingsFolder(const Arguments& arguments, const PluginApi& api, std::string_view library) {
     const std::optional<std::filesystem::path> named =
         arguments.settingsFolder
             ? arguments.settingsFolder
@@ -69,6 +70,9 @@ void setSettingsFolder(const Arguments& arguments, const PluginApi& api) {
     // The library keeps the folder for later calls; an absolute one means the same then.
     const std::filesystem::path folder = std::filesystem::absolute(*named);
     createFolder(folder, "settings folder");
+    if (library == "Zym_visOscillscope" || library == "Zym_visSpectrum") {
+        writeStarterSettings(folder);
+    }
     if (const int32_t status = api.setSettingsFolder(folder.c_str()); status != 0) {
         throw RuntimeFailure("cannot use the settings folder " + folder.string() + ": error " +
                              std::to_string(status) + ": " + api.errorDescription());
@@ -88,7 +92,7 @@ void renderOne(const Arguments& arguments, const AudioClip& audio, std::ostream&
         loadLibraryOf(arguments.plugin, pluginFolder(arguments.pluginFolder));
     const PluginApi& api = library->api();
     const std::unique_ptr<Feeder> feeder = makeFeeder(libraryOf(arguments.plugin));
-    setSettingsFolder(arguments, api);
+    setSettingsFolder(arguments, api, libraryOf(arguments.plugin));
     createFolder(arguments.out, "frame folder");
 
     zv_object* created = nullptr;

@@ -39,6 +39,11 @@ struct Library {
         bind(surfaceNew, "zv_surface_new");
         bind(surfaceFree, "zv_surface_free");
         bind(surfacePixels, "zv_surface_pixels");
+        // The plug-ins with settings keep them in the test's scratch folder, never beside
+        // the built libraries.
+        decltype(&zv_set_settings_folder) setSettingsFolder = nullptr;
+        bind(setSettingsFolder, "zv_set_settings_folder");
+        EXPECT_EQ(setSettingsFolder(::testing::TempDir().c_str()), 0);
     }
     ~Library() {
         if (handle != nullptr) {

@@ -49,6 +49,7 @@ TEST(SampleBlockFeeder, PadsPastTheEndWithSilenceOrWrapsALoop) {
 TEST(MakeFeeder, BarsHearBlocksOf1024Samples) {
     const auto feeder = makeFeeder("Bars");
     EXPECT_EQ(feeder->dataAt(ramp(1, false), 0).count, 1024);
+    EXPECT_EQ(makeFeeder("Zym_visOscillscope")->dataAt(ramp(1, false), 0).count, 4001);
     EXPECT_THROW(makeFeeder("Zym_visSpectrum"), UsageError);
 }
 

@@ -219,5 +219,36 @@ TEST(ZymvisWithOurLibraries, RendersPlainBars) {
                             [](uint32_t p) { return p != 0; }));
 }
 
+TEST(ZymvisWithOurLibraries, RendersTheOscilloscopeWithAStarterSettingsFile) {
+    ScratchFolder scratch;
+    const std::filesystem::path conf = scratch / "conf";
+    const ProgramRun run =
+        runZymvis({"render", "--plugin", "Zym_visOscillscope.Oscillscope", "--seconds", "0.2",
+                   "--fps", "10", "--size", "320x200", "--out", (scratch / "out").string(),
+                   "--settings-folder", conf.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(countFrames(scratch / "out"), 2);
+    const Picture picture = readPng(scratch / "out" / frame(1));
+    EXPECT_TRUE(std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                            [](uint32_t p) { return p != 0; }));
+    std::ifstream written(conf / "Zym_vis.ini", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_NE(text.find("[visOscillscope]\r\nColor1=65280\r\n"), std::string::npos) << text;
+
+    // A file of the user's own is left as it is.
+    std::ofstream(conf / "Zym_vis.ini", std::ios::binary)
+        << "[visOscillscope]\r\nColor1=255\r\nColor2=255\r\nColor3=255\r\nDouble=False\r\n"
+           "Style=0\r\nData=0\r\n";
+    ASSERT_EQ(runZymvis({"render", "--plugin", "Zym_visOscillscope.Oscillscope", "--seconds", "0.1",
+                         "--fps", "10", "--out", (scratch / "out").string(), "--settings-folder",
+                         conf.string()})
+                  .exitCode,
+              0);
+    std::ifstream kept(conf / "Zym_vis.ini", std::ios::binary);
+    const std::string after{std::istreambuf_iterator<char>(kept), {}};
+    EXPECT_NE(after.find("Color1=255\r\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("[visSpectrum]"), std::string::npos) << after;
+}
+
 }  // namespace
 }  // namespace zv::host
