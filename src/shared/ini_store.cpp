@@ -66,14 +66,19 @@ struct Section {
 };
 
 struct Document {
+    // Editors that save "UTF-8" put a mark before the first header; the platform skips it on
+    // reading and keeps it on writing.
     bool hasUtf8Mark = false;
     // The first section has no name and holds the entries above the first header.
     std::vector<Section> sections;
 };
 
+// The platform keeps names and values as C strings: a NUL byte ends them, not the line.
+std::string beforeNul(std::string_view text) {
+    return std::string(text.substr(0, text.find('\0')));
+}
+
 Document parse(std::string_view bytes) {
-    // The platform reads the file as a string: nothing after a NUL byte exists.
-    bytes = bytes.substr(0, bytes.find('\0'));
     Document document;
     document.hasUtf8Mark = bytes.starts_with(utf8Mark);
     if (document.hasUtf8Mark) {
@@ -93,20 +98,22 @@ Document parse(std::string_view bytes) {
         }
         const size_t close = line.rfind(']');
         if (line.front() == '[' && close != std::string_view::npos && close > 0) {
-            document.sections.push_back({std::string(trimmed(line.substr(1, close - 1))), {}});
+            document.sections.push_back({beforeNul(trimmed(line.substr(1, close - 1))), {}});
             continue;
         }
         Entry entry;
         const size_t equals = line.find('=');
-        entry.name = trimmed(line.substr(0, equals));
+        entry.name = beforeNul(trimmed(line.substr(0, equals)));
         if (equals != std::string_view::npos) {
-            entry.value = std::string(trimmed(line.substr(equals + 1)));
+            entry.value = beforeNul(trimmed(line.substr(equals + 1)));
         }
         document.sections.back().entries.push_back(std::move(entry));
     }
     return document;
 }
 
+// A changed file is written as the platform writes it: every line as it was parsed, blanks
+// around names and values and blank lines gone, CR LF after each.
 std::string serialised(const Document& document) {
     std::string bytes(document.hasUtf8Mark ? utf8Mark : "");
     for (const Section& section : document.sections) {
@@ -137,7 +144,8 @@ Entry* findEntry(Section& section, std::string_view name) {
     return found == section.entries.end() ? nullptr : &*found;
 }
 
-// One matching pair of quotes around a value is not part of it.
+// One matching pair of quotes around a value is not part of it; it goes before the value is
+// cut to its first 254 characters.
 std::string_view unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -195,7 +203,8 @@ bool writeAll(int fd, std::string_view bytes) {
 std::mutex writeMutex;
 
 // Writes the bytes to a new file beside the old one and renames it over it, so a reader
-// sees the old file or the new one and never half of either.
+// sees the old file or the new one and never half of either. One name serves for the new
+// file: only the holder of the lock writes it, and a leftover from a crash is removed first.
 void replaceFile(const std::string& file, std::string_view bytes,
                  std::optional<mode_t> existingMode) {
     const std::string temporary = file + ".tmp";

@@ -42,22 +42,22 @@ double parseNumber(std::string_view text) {
         text.remove_prefix(1);
     }
     size_t at = 0;
-    // Decimal places between the decimal point and the mantissa's first non-zero digit,
-    // counted upwards from the units: tells an overflow from an underflow below.
-    int64_t leadingScale = 0;
+    // One more than the power of ten of the mantissa's first significant digit: whether the
+    // number is at least 1, which tells an overflow from an underflow below.
+    int64_t magnitude = 0;
     bool anyDigit = false;
-    bool nonZeroSeen = false;
+    bool significant = false;
     for (; at < text.size() && isDigit(text[at]); ++at) {
         anyDigit = true;
-        nonZeroSeen = nonZeroSeen || text[at] != '0';
-        leadingScale += nonZeroSeen ? 1 : 0;
+        significant = significant || text[at] != '0';
+        magnitude += significant ? 1 : 0;
     }
     if (at < text.size() && text[at] == '.') {
         for (++at; at < text.size() && isDigit(text[at]); ++at) {
             anyDigit = true;
-            if (!nonZeroSeen) {
-                nonZeroSeen = text[at] != '0';
-                leadingScale -= nonZeroSeen ? 0 : 1;
+            if (!significant) {
+                significant = text[at] != '0';
+                magnitude -= significant ? 0 : 1;
             }
         }
     }
@@ -89,7 +89,7 @@ double parseNumber(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value unspecified here; the magnitude says which way it went.
-        if (leadingScale + exponent > 0) {
+        if (magnitude + exponent > 0) {
             raise(ErrorNumber::Overflow);
         }
         value = 0.0;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Settings as they are written in the settings file, and back.
+// Settings as they are written in the settings file, and back. Numbers always use '.' as the
+// decimal separator, whatever the user's locale.
 
 #include <cstdint>
 #include <string>
@@ -8,8 +9,9 @@
 
 namespace zv {
 
-// A number (blanks around it ignored), rounded half to even into the type's range:
-// TypeMismatch for a text that is no number, Overflow for one out of range.
+// A number: blanks around it, an optional sign, decimal digits with an optional '.' fraction
+// and an optional exponent, rounded half to even into the type's range. TypeMismatch for a
+// text that is no number, Overflow for one out of range.
 int16_t int16FromText(std::string_view text);
 int32_t int32FromText(std::string_view text);
 double doubleFromText(std::string_view text);

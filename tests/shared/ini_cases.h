@@ -85,8 +85,10 @@ inline std::vector<IniReadCase> iniReadCases() {
         {"text after the header", "[s] junk\r\nk=5\r\n", "s", "k", "5"},
         {"the header ends at the last ']'", "[s]x]\r\nk=5\r\n", "s]x", "k", "5"},
         {"a header without ']' is no header", "[s\r\nk=5\r\n", "s", "k", "1"},
-        {"a NUL ends the value", "[s]\r\nk=a\0b\r\n"s, "s", "k", "a"},
-        {"a NUL ends the file", "[s]\r\nj=a\0b\r\nk=5\r\n"s, "s", "k", "1"},
+        {"a NUL ends the value", "[s]\r\nk=a \0b\r\nj=5\r\n"s, "s", "k", "a "},
+        {"a NUL ends a key name", "[s]\r\nk\0x=5\r\n"s, "s", "k", "5"},
+        {"a NUL ends a section name", "[s\0x]\r\nk=5\r\n"s, "s", "k", "5"},
+        {"a NUL does not end the line", "[s]\r\nj=a\0b\r\nk=5\r\n"s, "s", "k", "5"},
         {"a UTF-8 mark before the first header", "\xEF\xBB\xBF[s]\r\nk=5\r\n", "s", "k", "5"},
     };
 }
@@ -146,7 +148,7 @@ inline std::vector<IniWriteCase> iniWriteCases() {
         {"a new key above the first header", "[s]\r\nk=v\r\n", "", "k", "w",
          "k=w\r\n[s]\r\nk=v\r\n"},
         {"an empty header is not written", "[]\r\nk=v\r\n", "s", "k", "w", "k=v\r\n[s]\r\nk=w\r\n"},
-        {"nothing after a NUL is kept", "[s]\r\nk=a\0b\r\nj=1\r\n"s, "s", "j", "2",
+        {"nothing after a NUL in a value is kept", "[s]\r\nk=a\0b\r\nj=1\r\n"s, "s", "j", "2",
          "[s]\r\nk=a\r\nj=2\r\n"},
         {"a UTF-8 mark stays", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", "c",
          "\xEF\xBB\xBF[s]\r\nk=c\r\n"},
@@ -181,7 +183,9 @@ inline void expectIniWriteCases(const IniWriter& write) {
         SCOPED_TRACE(c.what);
         const std::string file = folder / ("write" + std::to_string(number++) + ".ini");
         // Back-dated, so that a file written again shows it even within one clock tick.
-        const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        // Whole seconds: the Windows C runtime keeps no finer file times.
+        const auto longAgo = std::chrono::floor<std::chrono::seconds>(
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
         if (c.before) {
             writeBytes(file, *c.before);
             std::filesystem::last_write_time(file, longAgo);
