@@ -17,6 +17,8 @@
 // every file a user may have edited by hand, as Windows (checked under Wine) gives them: the
 // file is parsed into sections of entries, a changed file is written back from that parse.
 
+#include "shared/trimmed.h"
+
 namespace zv {
 
 namespace {
@@ -33,16 +35,6 @@ bool isBlank(char c) {
 
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // Names compare without regard to the case of ASCII letters only: the platform folds no
@@ -88,7 +80,7 @@ Document parse(std::string_view bytes) {
     size_t at = 0;
     while (at < bytes.size()) {
         const size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
-        const std::string_view line = trimmed(bytes.substr(at, end - at));
+        const std::string_view line = trimmed(bytes.substr(at, end - at), isBlank);
         at = end;
         while (at < bytes.size() && isLineEnd(bytes[at])) {
             ++at;
@@ -98,14 +90,15 @@ Document parse(std::string_view bytes) {
         }
         const size_t close = line.rfind(']');
         if (line.front() == '[' && close != std::string_view::npos && close > 0) {
-            document.sections.push_back({beforeNul(trimmed(line.substr(1, close - 1))), {}});
+            document.sections.push_back(
+                {beforeNul(trimmed(line.substr(1, close - 1), isBlank)), {}});
             continue;
         }
         Entry entry;
         const size_t equals = line.find('=');
-        entry.name = beforeNul(trimmed(line.substr(0, equals)));
+        entry.name = beforeNul(trimmed(line.substr(0, equals), isBlank));
         if (equals != std::string_view::npos) {
-            entry.value = beforeNul(trimmed(line.substr(equals + 1)));
+            entry.value = beforeNul(trimmed(line.substr(equals + 1), isBlank));
         }
         document.sections.back().entries.push_back(std::move(entry));
     }
@@ -248,14 +241,14 @@ void writeLocked(std::string_view section, std::string_view key, std::string_vie
     while (!value.empty() && isBlank(value.front())) {
         value.remove_prefix(1);
     }
-    Section* target = findSection(document, trimmed(section));
+    Section* target = findSection(document, trimmed(section, isBlank));
     if (target == nullptr) {
-        document.sections.push_back({std::string(trimmed(section)), {}});
+        document.sections.push_back({std::string(trimmed(section, isBlank)), {}});
         target = &document.sections.back();
     }
-    Entry* entry = findEntry(*target, trimmed(key));
+    Entry* entry = findEntry(*target, trimmed(key, isBlank));
     if (entry == nullptr) {
-        target->entries.push_back({std::string(trimmed(key)), std::nullopt});
+        target->entries.push_back({std::string(trimmed(key, isBlank)), std::nullopt});
         entry = &target->entries.back();
     } else if (entry->value == value) {
         return;
@@ -279,8 +272,8 @@ std::string ReadIniValue(std::string_view section, std::string_view key, const s
             return std::string(notFound);
         }
         Document document = parse(*bytes);
-        Section* found = findSection(document, trimmed(section));
-        const Entry* entry = found == nullptr ? nullptr : findEntry(*found, trimmed(key));
+        Section* found = findSection(document, trimmed(section, isBlank));
+        const Entry* entry = found == nullptr ? nullptr : findEntry(*found, trimmed(key, isBlank));
         if (entry == nullptr || !entry->value) {
             return std::string(notFound);
         }

@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/numeric.h"
+#include "shared/trimmed.h"
 
 namespace zv {
 
@@ -15,16 +16,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 bool isDigit(char c) {
@@ -35,7 +26,7 @@ bool isDigit(char c) {
 // exponent; TypeMismatch for anything else. std::from_chars does the decimal conversion
 // because it ignores the locale, like the file's texts must.
 double parseNumber(std::string_view text) {
-    text = trimmed(text);
+    text = trimmed(text, isBlank);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -121,7 +112,7 @@ double doubleFromText(std::string_view text) {
 }
 
 bool booleanFromText(std::string_view text) {
-    const std::string_view word = trimmed(text);
+    const std::string_view word = trimmed(text, isBlank);
     if (equalsIgnoringCase(word, "true")) {
         return true;
     }
