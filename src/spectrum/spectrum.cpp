@@ -1,5 +1,9 @@
 #include "spectrum/spectrum.h"
 
+#include "shared/ini_store.h"
+#include "spectrum/frm_config.h"
+#include "spectrum/spectrum_settings.h"
+
 namespace zv {
 
 const ClassInfo& Spectrum::classInfo() {
@@ -18,14 +22,26 @@ const ClassInfo& Spectrum::classInfo() {
     return info;
 }
 
-void Spectrum::drawVis(DeviceContext&, ArrayView<float>&, float&, float&) {
-    // The analyser's drawing is not built yet.
-    raise(ErrorNumber::ObjectDoesNotSupportAction);
+Spectrum::Spectrum() {
+    // The record comes first: the dialog saves it in its final destruction, so it must be
+    // the older of the two per-thread objects.
+    SpectrumModule& module = spectrumModule();
+    module.iniFile = settingsFile();
+    LoadSpectrumSettings(module.settings, module.iniFile);
+    // Another object of this thread may have shown it.
+    SpectrumDialog::touch().hide();
+}
+
+Spectrum::~Spectrum() {
+    // A terminator has nobody to tell of a failure, and the save ignores its own.
+    try {
+        SpectrumDialog::unload();
+    } catch (...) {
+    }
 }
 
 void Spectrum::doConfig() {
-    // Nor its settings dialog.
-    raise(ErrorNumber::ObjectDoesNotSupportAction);
+    SpectrumDialog::touch().show();
 }
 
 double Spectrum::Sqrt(double num) {
