@@ -122,13 +122,17 @@ std::optional<int32_t> errorOf(F call) {
 }
 
 // Runs `body(object)` on a thread of its own, with a settings folder of its own and a fresh
-// object whose thread's record then holds `settings`.
+// object whose thread's record then holds `settings`, its colours painted as a colour choice
+// in the dialog paints them.
 template <class F>
 void withAnalyser(const SpectrumSettings& settings, F body) {
     SettingsFolder folder;
     onOwnThread([&] {
         Spectrum object;
         spectrumModule().settings = settings;
+        const SpectrumStrips strips = SpectrumDialog::touch().strips();
+        PaintSpectrumStrips(strips, settings);
+        strips.picPeak.setBackColor(static_cast<Colour>(settings.PeakColor));
         body(object);
     });
 }
