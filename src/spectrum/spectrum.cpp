@@ -41,6 +41,7 @@ Spectrum::~Spectrum() {
 }
 
 void Spectrum::doConfig() {
+    spectrumModule();  // older than the dialog, which saves it at its end
     SpectrumDialog::touch().show();
 }
 

@@ -48,12 +48,13 @@ void clearHostArea(DeviceContext& hDc, PictureSurface& picSpectrum, float H, flo
 void Spectrum::drawVis(DeviceContext& hDc, ArrayView<float>& Indata, float& Height, float& Width) {
     const float H = Height;
     const float W = Width;
-    spectrum::frmConfig& dialog = SpectrumDialog::touch();
+    // The record before the dialog, as the dialog saves it when it is finally destroyed.
     SpectrumModule& module = spectrumModule();
+    spectrum::frmConfig& dialog = SpectrumDialog::touch();
     const SpectrumSettings& s = module.settings;
 
-    // The surfaces refuse a size the machine cannot hold (out of memory) or one that is not
-    // a 32-bit number (overflow), so such a frame fails here before anything is painted.
+    // The surfaces refuse a size the machine cannot hold (out of memory) or one that is no
+    // 32-bit number (overflow), which ends the frame where it stands.
     PictureSurface& picSpectrum = dialog.picSpectrum();
     if (static_cast<float>(picSpectrum.scaleHeight()) != H) {
         picSpectrum.setHeight(H);

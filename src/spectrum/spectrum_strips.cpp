@@ -9,7 +9,7 @@ namespace {
 // One band of a strip, `top` colour on its first row: the painter blends its first colour
 // into its second, and reversed that puts the second on top.
 void paintBand(PictureSurface& strip, int32_t y, int32_t height, int32_t top, int32_t bottom) {
-    static const int16_t reversed = -1;
+    const int16_t reversed = -1;
     const int32_t width = toInt32(static_cast<float>(strip.scaleWidth()));
     PaintGradient(strip.deviceContext(), 0, y, width, height, bottom, top, GradientVertical,
                   reversed);
