@@ -27,7 +27,8 @@ Commands:
 Options of render:
   --plugin NAME          The class to render, as Library.Class (e.g. Bars.PlainBars),
                          loaded from libLibrary.so in the plug-in folder; or "all" for
-                         every class the host can feed, each into DIR/Library.Class/.
+                         every class of the three libraries, each into
+                         DIR/Library.Class/.
   --input FILE           Audio to render: WAV, FLAC, Ogg or anything else libsndfile
                          reads, any rate and channel count, mixed down to mono 16-bit.
                          Past its end the plug-in hears silence.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/host_errors.h"
+#include "host/spectrum_feeder.h"
 
 namespace zv::host {
 
@@ -26,8 +26,7 @@ std::unique_ptr<Feeder> makeFeeder(std::string_view library) {
         return std::make_unique<SampleBlockFeeder>(4001);
     }
     if (library == "Zym_visSpectrum") {
-        throw UsageError("rendering the plug-ins of " + std::string(library) +
-                         " is not supported yet");
+        return std::make_unique<SpectrumFeeder>(spectrumScale);
     }
     return std::make_unique<SampleBlockFeeder>(1024);
 }

@@ -31,8 +31,8 @@ class SampleBlockFeeder : public Feeder {
 };
 
 // The feeder for the plug-ins of `library`. The engines of Bars, and libraries we do not
-// know, get the player's usual block of 1024 samples, the oscilloscope 4001. Throws
-// UsageError for the libraries whose data the host cannot make yet.
+// know, get the player's usual block of 1024 samples, the oscilloscope 4001 samples and the
+// analyser 1025 spectrum levels.
 std::unique_ptr<Feeder> makeFeeder(std::string_view library);
 
 }  // namespace zv::host

@@ -150,17 +150,11 @@ void renderOne(const Arguments& arguments, const AudioClip& audio, std::ostream&
         << " (" << frameName(0) << " to " << frameName(frames - 1) << ")\n";
 }
 
-// Every class of our libraries that the host can feed, in the order `list` prints them.
-std::vector<std::string> feedablePlugins(const Arguments& arguments, std::ostream& progress) {
+// Every class of our libraries, in the order `list` prints them.
+std::vector<std::string> allClasses(const Arguments& arguments) {
     const std::filesystem::path folder = pluginFolder(arguments.pluginFolder);
     std::vector<std::string> plugins;
     for (std::string_view name : ourLibraries) {
-        try {
-            makeFeeder(name);
-        } catch (const UsageError& unsupported) {
-            progress << "skipping " << name << ": " << unsupported.what() << '\n';
-            continue;
-        }
         const PluginLibrary library(libraryFile(folder, name));
         for (const std::string& progId : library.classes()) {
             plugins.push_back(progId);
@@ -177,7 +171,7 @@ void runRender(const Arguments& arguments, std::ostream& out, std::ostream& prog
         renderOne(arguments, audio, out, progress);
         return;
     }
-    for (const std::string& plugin : feedablePlugins(arguments, progress)) {
+    for (const std::string& plugin : allClasses(arguments)) {
         Arguments one = arguments;
         one.plugin = plugin;
         one.out = arguments.out / plugin;

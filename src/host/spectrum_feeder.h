@@ -28,9 +28,10 @@ class SpectrumFeeder : public Feeder {
     zv_array array_{};
 };
 
-// The analyser's default settings multiply a level by up to 2,590 pixels (band weights)
-// before its zoom: a quarter of full scale keeps ordinary music, whose bins seldom pass a
-// few hundredths of full scale, within a tall window while quiet passages still show.
-constexpr float spectrumScale = 0.25f;
+// The analyser weighs band i by 40 + 10 i pixels per unit of level before its zoom, and
+// music's bins seldom pass a few hundredths of full scale: at four times full scale the
+// starter settings (zoom 3, bars from the bottom) fill about half of a 360-pixel window
+// with the demo, its bass beats reaching higher, and quiet passages still show.
+constexpr float spectrumScale = 4.0f;
 
 }  // namespace zv::host

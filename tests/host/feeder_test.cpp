@@ -50,7 +50,7 @@ TEST(MakeFeeder, BarsHearBlocksOf1024Samples) {
     const auto feeder = makeFeeder("Bars");
     EXPECT_EQ(feeder->dataAt(ramp(1, false), 0).count, 1024);
     EXPECT_EQ(makeFeeder("Zym_visOscillscope")->dataAt(ramp(1, false), 0).count, 4001);
-    EXPECT_THROW(makeFeeder("Zym_visSpectrum"), UsageError);
+    EXPECT_EQ(makeFeeder("Zym_visSpectrum")->dataAt(ramp(1, false), 0).count, 1025);
 }
 
 TEST(SpectrumFeeder, AFullScaleSineReadsTheScaleOnItsBin) {

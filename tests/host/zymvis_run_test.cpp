@@ -188,7 +188,7 @@ TEST(ZymvisWithOurLibraries, ListsEveryClass) {
               "Bars.Bars2\n");
 }
 
-TEST(ZymvisWithOurLibraries, RendersEveryEngineIntoItsOwnFolder) {
+TEST(ZymvisWithOurLibraries, RendersEveryPlugInIntoItsOwnFolder) {
     ScratchFolder scratch;
     const ProgramRun run = runZymvis({"render", "--plugin", "all", "--seconds", "0.2", "--fps",
                                       "10", "--size", "320x200", "--out", scratch.path().string(),
