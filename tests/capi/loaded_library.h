@@ -1,0 +1,70 @@
+#pragma once
+
+// A plug-in library loaded the way a host loads it, with its C interface looked up.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "capi/zymvis.h"
+
+namespace zv {
+
+struct Library {
+    void* handle = nullptr;
+    decltype(&zv_create) create = nullptr;
+    decltype(&zv_release) release = nullptr;
+    decltype(&zv_call) call = nullptr;
+    decltype(&zv_draw_vis) drawVis = nullptr;
+    decltype(&zv_do_config) doConfig = nullptr;
+    decltype(&zv_error_description) errorDescription = nullptr;
+    decltype(&zv_class_progid) classProgId = nullptr;
+    decltype(&zv_surface_new) surfaceNew = nullptr;
+    decltype(&zv_surface_free) surfaceFree = nullptr;
+    decltype(&zv_surface_pixels) surfacePixels = nullptr;
+    decltype(&zv_set_settings_folder) setSettingsFolder = nullptr;
+
+    explicit Library(const char* path) {
+        handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            ADD_FAILURE() << dlerror();
+            return;
+        }
+        bind(create, "zv_create");
+        bind(release, "zv_release");
+        bind(call, "zv_call");
+        bind(drawVis, "zv_draw_vis");
+        bind(doConfig, "zv_do_config");
+        bind(errorDescription, "zv_error_description");
+        bind(classProgId, "zv_class_progid");
+        bind(surfaceNew, "zv_surface_new");
+        bind(surfaceFree, "zv_surface_free");
+        bind(surfacePixels, "zv_surface_pixels");
+        // The plug-ins with settings keep them in the test's scratch folder, never beside
+        // the built libraries.
+        bind(setSettingsFolder, "zv_set_settings_folder");
+        EXPECT_EQ(setSettingsFolder(::testing::TempDir().c_str()), 0);
+    }
+    ~Library() {
+        if (handle != nullptr) {
+            dlclose(handle);
+        }
+    }
+    template <class F>
+    void bind(F& f, const char* name) {
+        f = reinterpret_cast<F>(dlsym(handle, name));
+        ASSERT_NE(f, nullptr) << name;
+    }
+
+    std::vector<std::string> progIds() const {
+        std::vector<std::string> ids;
+        for (int32_t i = 0; const char* id = classProgId(i); ++i) {
+            ids.emplace_back(id);
+        }
+        return ids;
+    }
+};
+
+}  // namespace zv
