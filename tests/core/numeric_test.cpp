@@ -8,23 +8,13 @@
 
 #include "core/array_view.h"
 #include "core/colour.h"
+#include "support/error_of.h"
 
 namespace zv {
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-// The error number a call raises, or nothing when it succeeds.
-template <class F>
-std::optional<int32_t> errorOf(F call) {
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return std::nullopt;
-}
 
 constexpr std::optional<int32_t> overflow = 6;
 

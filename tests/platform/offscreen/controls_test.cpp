@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "error_of.h"
 #include "platform/offscreen/offscreen_toolkit.h"
 #include "platform/offscreen/offscreen_user.h"
 #include "platform/toolkit/control_array.h"
 #include "platform/toolkit/toolkit_errors.h"
+#include "support/error_of.h"
 
 namespace zv {
 namespace {

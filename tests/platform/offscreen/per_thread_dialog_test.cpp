@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "error_of.h"
 #include "platform/offscreen/offscreen_user.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/toolkit_choice.h"
+#include "support/error_of.h"
 
 namespace zv {
 namespace {

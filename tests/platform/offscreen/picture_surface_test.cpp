@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "error_of.h"
 #include "platform/offscreen/offscreen_toolkit.h"
 #include "platform/raster/raster_surface.h"
+#include "support/error_of.h"
 
 namespace zv {
 namespace {
