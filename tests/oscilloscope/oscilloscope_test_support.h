@@ -19,7 +19,7 @@
 
 #include "oscilloscope/frm_config.h"
 #include "oscilloscope/oscilloscope_thread_state.h"
-#include "platform/offscreen/error_of.h"
+#include "support/error_of.h"
 #include "platform/raster/raster_surface.h"
 #include "shared/ini_store.h"
 #include "shared/library_folder.h"
