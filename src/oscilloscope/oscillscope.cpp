@@ -78,25 +78,27 @@ void Oscillscope::drawVis(DeviceContext& hDc, ArrayView<int16_t>& Indata, float&
         // A DrawSize of 0 (no valid Data yet) fails here, before the first mark.
         const double x = divide(divide(i * width * 256, DrawSize / 256.0 * 2048), 8);
         const double y2 = (Indata[2 * i] + 32768) / 65535.0 * height + 1;
-        const int32_t column = toInt32(x);
+        // Only a mark rounds its column: an unknown style paints nothing, so a step right of
+        // the 32-bit range cannot fail it.
+        const auto column = [x] { return toInt32(x); };
         const bool doubled = settings.Double != 0;
         switch (settings.Style) {
             case 0:
                 markColour_ = strip.GetPixel(1, toInt32(y1));
                 if (doubled) {
-                    hDc.SetPixel(column, toInt32(height - y1), markColour_);
-                    hDc.SetPixel(column, toInt32(y2), markColour_);
+                    hDc.SetPixel(column(), toInt32(height - y1), markColour_);
+                    hDc.SetPixel(column(), toInt32(y2), markColour_);
                 } else {
-                    hDc.SetPixel(column, toInt32(y1), markColour_);
+                    hDc.SetPixel(column(), toInt32(y1), markColour_);
                 }
                 break;
             case 1:
                 if (doubled) {
                     // The mirror is taken of the rounded row here, of the exact one for dots.
-                    copy(column, toInt32(height - toInt32(y1)), 3, 3, toInt32(y1));
-                    copy(column, toInt32(y2), 3, 3, toInt32(y2));
+                    copy(column(), toInt32(height - toInt32(y1)), 3, 3, toInt32(y1));
+                    copy(column(), toInt32(y2), 3, 3, toInt32(y2));
                 } else {
-                    copy(column, toInt32(y1), 3, 3, toInt32(y1));
+                    copy(column(), toInt32(y1), 3, 3, toInt32(y1));
                 }
                 break;
             case 2: {
@@ -105,10 +107,10 @@ void Oscillscope::drawVis(DeviceContext& hDc, ArrayView<int16_t>& Indata, float&
                 // a doubled step take the first trace's length.
                 const int32_t length = toInt32(height / 2 - y1);
                 if (doubled) {
-                    copy(column, toInt32(height - toInt32(y1)), 2, length, toInt32(y1));
-                    copy(column, toInt32(y2), 2, length, toInt32(y2));
+                    copy(column(), toInt32(height - toInt32(y1)), 2, length, toInt32(y1));
+                    copy(column(), toInt32(y2), 2, length, toInt32(y2));
                 } else {
-                    copy(column, toInt32(y1), 2, length, toInt32(y1));
+                    copy(column(), toInt32(y1), 2, length, toInt32(y1));
                 }
                 break;
             }

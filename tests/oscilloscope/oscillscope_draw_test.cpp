@@ -183,17 +183,23 @@ TEST_F(OscillscopeDrawTest, ADataOutsideTheListKeepsTheLastSpanAndFailsBeforeThe
 }
 
 TEST_F(OscillscopeDrawTest, AnUnknownStylePaintsNothingWhileItsStepsStillRun) {
+    // An area 2e9 wide (and 0 high, so the strip stays small) puts the later steps right of
+    // the 32-bit range: only a mark rounds its column, so these steps do not fail.
     const struct {
         int16_t style;
         size_t samples;
+        float height, width;
         std::optional<int32_t> error;
-    } cases[] = {{3, 501, std::nullopt}, {-1, 501, std::nullopt}, {3, 100, 9}};
+    } cases[] = {{3, 501, 8, 125, std::nullopt},
+                 {-1, 501, 8, 125, std::nullopt},
+                 {3, 100, 8, 125, 9},
+                 {-1, 501, 0, 2e9f, std::nullopt}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.style);
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " width " << c.width);
         onOwnThread([&] {
             Frame frame(12, 8, c.style, true, 0);
             std::vector<int16_t> block = staircase(c.samples);
-            EXPECT_EQ(frame.draw(block, 8, 125), c.error);
+            EXPECT_EQ(frame.draw(block, c.height, c.width), c.error);
             EXPECT_EQ(frame.picture(), blankArt(12, 8));
         });
         std::filesystem::remove(iniFile());
