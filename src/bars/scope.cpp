@@ -42,11 +42,13 @@ void Scope::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float he
         bins_.track(i);
     }
 
-    const int16_t last = toInt16(DrawData.upperBound());
     const ArrayView<float> level = bins_.level(), peak = bins_.peak();
+    int16_t last = 0;
     {
         const ScopedPen trace(hdc, rgb(128, 0, 0));
         hdc.MoveToEx(0, toInt32(height));
+        // A block too long for the 16-bit counter fails here, with the trace started.
+        last = toInt16(DrawData.upperBound());
         for (int16_t i = 0; i <= last; i = add16(i, 1)) {
             const int16_t y = toInt16(height - checkedSqrt(std::fabs(double{peak[i]}) / 1.5));
             hdc.LineTo(i, y);

@@ -44,5 +44,18 @@ TEST(Scope, LongBlocksEndTheFrameAfterTheTrace) {
     EXPECT_EQ(dc.livePens, 0);
 }
 
+TEST(Scope, ABlockBeyondTheSixteenBitRangeFailsAfterTheTraceStartsAtTheBottom) {
+    // The trace's bound is formed after its pen and its move to the bottom left corner.
+    Scope engine;
+    RecordingContext dc;
+    std::vector<int16_t> block(40000, 0);
+    ArrayView<int16_t> data(block.data(), 0, 40000);
+    float height = 50, width = 300;
+    engine.drawVis(dc, data, height, width);
+    EXPECT_EQ(dc.moves, std::vector<int32_t>{0});
+    EXPECT_TRUE(dc.segments.empty());
+    EXPECT_EQ(dc.livePens, 0);
+}
+
 }  // namespace
 }  // namespace zv
