@@ -21,7 +21,9 @@ void equalize(const ArrayView<float>& data, Weight&& weight, OnElementFailure on
     const double upper = data.upperBound();
     for (int16_t i = 0; i <= last;) {
         try {
-            data[i] = toFloat(weight(i, upper) * data[i]);
+            // The weight comes first: its failure wins over a missing element's.
+            const double w = weight(i, upper);
+            data[i] = toFloat(w * data[i]);
         } catch (const RuntimeError&) {
             if (onFailure == OnElementFailure::Raise) {
                 throw;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "bars/peaks.h"
 #include "bars/plain_bars.h"
 #include "bars/scope.h"
+#include "support/error_of.h"
 
 namespace zv {
 namespace {
@@ -104,6 +106,11 @@ TEST(Equalize, PlainBarsStopsAtTheFirstFailureOthersSkip) {
     float max = 100;
     EXPECT_THROW(plain.Equalize(otherView, max), RuntimeError);
     EXPECT_EQ(other, ones(4));
+
+    // The weight is formed before the element is read: an infinite Max overflows before
+    // the missing element 0 is looked up.
+    float infinite = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(errorOf([&] { plain.Equalize(otherView, infinite); }), 6);
 
     std::vector<float> huge(32769, 1.0f);
     ArrayView<float> hugeView(huge.data(), 0, 32769);
