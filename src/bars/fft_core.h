@@ -25,11 +25,6 @@ class FftCore {
     // Reads `realIn` at 0..1023 and writes `realOut` at 0..1023. A missing index fails with
     // SubscriptOutOfRange, leaving what was already written.
     void transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut);
-
-  private:
-    // Working values live with the object, as the engines keep them.
-    int32_t i_ = 0, j_ = 0, k_ = 0, n_ = 0, blockSize_ = 0, halfBlock_ = 0;
-    float delta_ = 0, alpha_ = 0, beta_ = 0, ar_ = 0, ai_ = 0, tr_ = 0, ti_ = 0, d_ = 0;
 };
 
 }  // namespace zv
