@@ -28,7 +28,9 @@ void advancePeak(SpectrumBands& bands, int32_t i, int32_t L, float H, const Spec
     // Hold for PeakInteval frames after the last catch, then move by PeakDrop tenths of a
     // pixel per frame; while the peak is away from the bar the timer stays at the hold time.
     const auto holdThenMove = [&](double direction) {
-        if (T == s.PeakInteval) {
+        // Compared as the numbers they are: the timer stops counting at 2^24, where a float
+        // would round a longer pause onto it.
+        if (static_cast<double>(T) == s.PeakInteval) {
             P = toFloat(P + direction * s.PeakDrop / 10.0);
             M = yes;
         }

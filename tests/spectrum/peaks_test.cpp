@@ -119,6 +119,20 @@ TEST_F(PeakTrack, ARisingBarKeepsLiftingItsPeakSoItFallsWithoutHoldWhenTheBarDro
     EXPECT_EQ(run(10, 3), (std::vector<float>{30, 29.6f, static_cast<float>(29.6f - 0.4)}));
 }
 
+// The timer, a float, stops counting at 2^24; a pause one frame longer is never reached, so
+// the peak holds where it is however long it waits.
+TEST_F(PeakTrack, APauseBeyondTheTimersLastStepIsNeverReached) {
+    for (const int16_t behaviour : {int16_t{0}, int16_t{1}}) {
+        settings.PeakDraw = behaviour;
+        settings.PeakInteval = 16777217;
+        P() = 100;
+        M() = -1;
+        T() = 16777216.0f;
+        EXPECT_EQ(run(50, 3), std::vector<float>(3, 100.0f)) << "PeakDraw " << behaviour;
+        EXPECT_EQ(T(), 16777216.0f);
+    }
+}
+
 TEST_F(PeakTrack, AnUnknownBehaviourOnlyLiftsThePeak) {
     settings.PeakDraw = 3;
     EXPECT_EQ(run(40, 2), (std::vector<float>{40, 40}));
