@@ -23,7 +23,8 @@ int32_t SpectrumBands::barLevel(int32_t i, double zoom, float H) const {
         sum += BandLevel.at(static_cast<size_t>(k));
     }
     int32_t level = toInt32(sum / 8 * zoom);
-    if (level > H) {
+    // As numbers, not as floats: past 2^24 a float would round the level onto the height.
+    if (level > static_cast<double>(H)) {
         level = toInt32(H);
     }
     // A band at rest swings between 0 and -1 from frame to frame; drawn as it stands, a

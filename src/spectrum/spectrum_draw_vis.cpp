@@ -101,7 +101,7 @@ void Spectrum::drawColumns(const SpectrumFrame& frame, const ArrayView<float>& I
     for (int32_t x = 0; x <= limit; ++x) {
         const double v = Indata[x + 1];
         int32_t h = toInt32(frame.H * Sqrt(v) * s.Zoom);
-        if (h > frame.H) {
+        if (h > static_cast<double>(frame.H)) {
             h = toInt32(frame.H);
         }
         barPos = add32(barPos, 1);

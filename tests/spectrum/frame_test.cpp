@@ -179,6 +179,16 @@ TEST(SpectrumFrame, BarLevelsAreTheZoomedMeanOfEightBandsAtMostTheHeight) {
     });
 }
 
+// The level meets the height as the numbers they are: 16777217 is above a height of
+// 16777216, though as a float it would be the same.
+TEST(SpectrumFrame, ABarLevelAboveTheHeightIsLimitedEvenWhereFloatsRunOutOfSteps) {
+    SpectrumBands bands;
+    std::fill(bands.BandLevel.begin() + 8, bands.BandLevel.begin() + 12, 16777216.0f);
+    std::fill(bands.BandLevel.begin() + 12, bands.BandLevel.begin() + 16, 16777218.0f);
+    EXPECT_EQ(bands.barLevel(8, 1, 16777216.0f), 16777216);
+    EXPECT_EQ(bands.barLevel(8, 1, 16777218.0f), 16777217);
+}
+
 TEST(SpectrumFrame, BandsTakeARiseAtOnceAndSinkByOnePerFrame) {
     withAnalyser(plainSettings(), [](Spectrum& object) {
         CopyRecorder host;
