@@ -35,6 +35,18 @@ void paintQuarters(PictureSurface& strip, int32_t ends, int32_t quarter, int32_t
     paintBand(strip, toInt32(h - h / 4.0), height, quarter, ends);
 }
 
+void paintTop(PictureSurface& strip, const SpectrumSettings& s) {
+    paintHalves(strip, s.LowColor, s.MidColor, s.HightColor);
+}
+
+void paintBottom(PictureSurface& strip, const SpectrumSettings& s) {
+    paintHalves(strip, s.HightColor, s.MidColor, s.LowColor);
+}
+
+void paintMiddle(PictureSurface& strip, const SpectrumSettings& s) {
+    paintQuarters(strip, s.HightColor, s.MidColor, s.LowColor);
+}
+
 }  // namespace
 
 void followTopStrip(const SpectrumStrips& strips, const SpectrumSettings& settings) {
@@ -46,13 +58,17 @@ void followTopStrip(const SpectrumStrips& strips, const SpectrumSettings& settin
     strips.picMiddle.setWidth(width);
     strips.picPeak.setWidth(width);
     strips.picPeak.setHeight(height);
-    PaintSpectrumStrips(strips, settings);
+    // picBottom first here, picTop first after a colour choice: which strips a failing paint
+    // leaves as they were differs, though a finished paint looks the same.
+    paintBottom(strips.picBottom, settings);
+    paintTop(strips.picTop, settings);
+    paintMiddle(strips.picMiddle, settings);
 }
 
 void PaintSpectrumStrips(const SpectrumStrips& strips, const SpectrumSettings& s) {
-    paintHalves(strips.picTop, s.LowColor, s.MidColor, s.HightColor);
-    paintHalves(strips.picBottom, s.HightColor, s.MidColor, s.LowColor);
-    paintQuarters(strips.picMiddle, s.HightColor, s.MidColor, s.LowColor);
+    paintTop(strips.picTop, s);
+    paintBottom(strips.picBottom, s);
+    paintMiddle(strips.picMiddle, s);
 }
 
 }  // namespace zv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "spectrum_harness.h"
@@ -102,6 +104,58 @@ TEST(SpectrumStrips, AreCreatedAt121By89AndPaintedFromTheLoadedColours) {
         EXPECT_EQ(SpectrumDialog::touch().picSpectrum().scaleWidth(), 448);
         EXPECT_EQ(SpectrumDialog::touch().picSpectrum().scaleHeight(), 336);
     });
+}
+
+// A surface that notes what is asked of it, for the order of the strips' upkeep.
+class NotingSurface final : public PictureSurface {
+  public:
+    NotingSurface(std::string name, std::vector<std::string>& log)
+        : name_(std::move(name)), log_(log) {}
+
+    const std::string& name() const override { return name_; }
+    int32_t index() const override { return noIndex; }
+    int32_t left() const override { return 0; }
+    int32_t top() const override { return 0; }
+    int32_t width() const override { return surface_.width(); }
+    int32_t height() const override { return surface_.height(); }
+    std::string caption() const override { return {}; }
+    const Font& font() const override { return font_; }
+    const Control* container() const override { return nullptr; }
+    int32_t scaleWidth() const override { return surface_.width(); }
+    int32_t scaleHeight() const override { return surface_.height(); }
+    void setWidth(double) override { log_.push_back(name_ + " width"); }
+    void setHeight(double) override { log_.push_back(name_ + " height"); }
+    Colour backColor() const override { return stripBackground; }
+    void setBackColor(Colour) override { log_.push_back(name_ + " colour"); }
+    void cls() override { log_.push_back(name_ + " cleared"); }
+    DeviceContext& deviceContext() override { return surface_; }
+
+  private:
+    std::string name_;
+    std::vector<std::string>& log_;
+    Font font_;
+    RasterSurface surface_{4, 8};
+};
+
+// The resize handler paints picBottom first, a colour choice picTop; which strip was cleared
+// shows when a painting fails half-way.
+TEST(SpectrumStrips, AreResizedAndPaintedInTheirOrder) {
+    std::vector<std::string> log;
+    NotingSurface top("picTop", log), middle("picMiddle", log), bottom("picBottom", log),
+        peak("picPeak", log);
+    const SpectrumStrips strips{top, middle, bottom, peak};
+    SpectrumSettings settings;
+
+    followTopStrip(strips, settings);
+    EXPECT_EQ(log, (std::vector<std::string>{"picBottom height", "picBottom width",
+                                             "picMiddle height", "picMiddle width", "picPeak width",
+                                             "picPeak height", "picBottom cleared",
+                                             "picTop cleared", "picMiddle cleared"}));
+
+    log.clear();
+    PaintSpectrumStrips(strips, settings);
+    EXPECT_EQ(log, (std::vector<std::string>{"picTop cleared", "picBottom cleared",
+                                             "picMiddle cleared"}));
 }
 
 }  // namespace
