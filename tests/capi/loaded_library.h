@@ -27,7 +27,10 @@ struct Library {
     decltype(&zv_set_settings_folder) setSettingsFolder = nullptr;
 
     explicit Library(const char* path) {
-        handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        // Kept mapped after dlclose: the libraries hold state for the process's lifetime
+        // (the toolkit, the drawing objects' table) that an unload would leave unreachable,
+        // which the leak checker would report after every test.
+        handle = dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (handle == nullptr) {
             ADD_FAILURE() << dlerror();
             return;
