@@ -14,7 +14,8 @@ if [ "${1:-}" = "--windows" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386
     fi
-    packages+=(g++-mingw-w64-i686 mingw-w64-tools wine wine32:i386)
+    # Xvfb gives Wine a display, so the Windows build's dialogs can make real windows.
+    packages+=(g++-mingw-w64-i686 mingw-w64-tools wine wine32:i386 xvfb xauth)
 fi
 
 missing=()

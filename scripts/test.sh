@@ -19,4 +19,5 @@ cmake --preset mingw-i686 >/dev/null
 cmake --build --preset mingw-i686 -j "$jobs"
 export WINEPREFIX="$PWD/build/mingw-i686/wineprefix" WINEDEBUG=-all
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
-ctest --preset mingw-i686 -j "$jobs"
+# One display for the whole run: the dialogs' tests make real windows.
+xvfb-run -a ctest --preset mingw-i686 -j "$jobs"
