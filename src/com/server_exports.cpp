@@ -1,5 +1,9 @@
 // The four entry points of an in-process automation server, and no others (exports.def).
 
+// Before the Windows headers, whose macros would rewrite names the toolkit declares.
+#include "platform/toolkit/toolkit_choice.h"
+#include "platform/win32/toolkit/win32_toolkit.h"
+
 #include "com/class_binding.h"
 #include "com/class_factory.h"
 #include "com/module_counts.h"
@@ -30,6 +34,9 @@ STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, void** out) {
     }
     *out = nullptr;
     return guarded([&] {
+        // Every object, and with it every dialog, comes from a class object: from here on
+        // the dialogs of a host's library are real windows.
+        zv::chooseToolkit(&zv::win32Toolkit());
         const zv::com::ClassBinding* binding = zv::com::findBinding(classId);
         if (binding == nullptr) {
             return CLASS_E_CLASSNOTAVAILABLE;
