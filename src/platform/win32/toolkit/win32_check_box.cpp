@@ -6,12 +6,12 @@ namespace zv {
 
 Win32CheckBox::Win32CheckBox(const ControlDesign& design, HWND parent, HFONT font)
     : Win32Control(design,
-                   createChildWindow("BUTTON", BS_3STATE | WS_TABSTOP, 0, design, parent, font)) {
-    ::SetWindowSubclass(handle(), buttonProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-}
+                   createChildWindow("BUTTON", BS_3STATE | WS_TABSTOP, 0, design, parent, font)),
+      buttonProcedure_(reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+          handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchReleases)))) {}
 
 Win32CheckBox::~Win32CheckBox() {
-    ::RemoveWindowSubclass(handle(), buttonProcedure, 0);
+    ::SetWindowLongPtrA(handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProcedure_));
 }
 
 int32_t Win32CheckBox::value() const {
@@ -33,12 +33,14 @@ void Win32CheckBox::command(WORD code) {
     }
 }
 
-LRESULT CALLBACK Win32CheckBox::buttonProcedure(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam, UINT_PTR, DWORD_PTR box) {
+LRESULT CALLBACK Win32CheckBox::watchReleases(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+    // Installed after the window was tied to its control and removed before they part.
+    auto& self = static_cast<Win32CheckBox&>(*Win32Child::of(window));
     // The button handles the release first: a left one toggles the box through command.
-    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    const LRESULT result =
+        ::CallWindowProcA(self.buttonProcedure_, window, message, wParam, lParam);
     if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) {
-        auto& self = *reinterpret_cast<Win32CheckBox*>(box);
         const int32_t button = message == WM_LBUTTONUP ? leftButton : rightButton;
         fromMessage([&] { self.mouseUp_(self.index(), button); });
     }

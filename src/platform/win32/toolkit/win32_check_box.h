@@ -15,12 +15,14 @@ class Win32CheckBox final : public Win32Control<CheckBox> {
     void setValue(int32_t value) override;
 
   private:
-    // Watches the button's own mouse releases, which its parent never hears of.
-    static LRESULT CALLBACK buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR, DWORD_PTR box);
+    // Stands in front of the button's own procedure, to see the mouse releases its parent
+    // never hears of.
+    static LRESULT CALLBACK watchReleases(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // The click the button reports for a left release over it and for the space bar.
     void command(WORD code) override;
+
+    WNDPROC buttonProcedure_;
 };
 
 }  // namespace zv
