@@ -17,9 +17,11 @@ function(zv_add_gtest target)
   target_link_libraries(${target} PRIVATE GTest::gtest_main)
   # Helpers every test may use live in tests/support.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # A hung test fails on its own instead of holding up the whole run.
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 600)
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
