@@ -5,19 +5,9 @@
 
 #include "core/numeric.h"
 #include "platform/offscreen/offscreen_colours.h"
+#include "platform/toolkit/picture_size.h"
 
 namespace zv {
-namespace {
-
-int32_t toPixels(double pixels) {
-    const int32_t rounded = toInt32(pixels);
-    if (rounded < 0) {
-        raise(ErrorNumber::InvalidPropertyValue);
-    }
-    return rounded;
-}
-
-}  // namespace
 
 OffscreenPicture::OffscreenPicture(const ControlDesign& design, Colour backColor)
     : OffscreenControl(design),
@@ -27,20 +17,18 @@ OffscreenPicture::OffscreenPicture(const ControlDesign& design, Colour backColor
 }
 
 void OffscreenPicture::setWidth(double pixels) {
-    resizeTo(toPixels(pixels), surface_.height());
+    resizeTo(pictureSide(pixels), surface_.height());
 }
 
 void OffscreenPicture::setHeight(double pixels) {
-    resizeTo(surface_.width(), toPixels(pixels));
+    resizeTo(surface_.width(), pictureSide(pixels));
 }
 
 void OffscreenPicture::resizeTo(int32_t width, int32_t height) {
     if (width == surface_.width() && height == surface_.height()) {
         return;
     }
-    if (int64_t{width} * height > maxPixels) {
-        raise(ErrorNumber::OutOfMemory);
-    }
+    checkPictureArea(width, height);
     try {
         surface_.resize(width, height, backColor_);
     } catch (const std::bad_alloc&) {

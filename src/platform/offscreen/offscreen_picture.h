@@ -11,10 +11,6 @@ namespace zv {
 // A picture surface held in a raster image.
 class OffscreenPicture final : public OffscreenControl<PictureSurface> {
   public:
-    // More pixels than any screen shows; larger requests fail as out of memory instead of
-    // making the machine page or the allocation size wrap on a 32-bit build.
-    static constexpr int64_t maxPixels = int64_t{1} << 26;
-
     OffscreenPicture(const ControlDesign& design, Colour backColor);
 
     int32_t width() const override { return surface_.width(); }

@@ -5,20 +5,13 @@
 
 #include "core/numeric.h"
 #include "platform/offscreen/offscreen_colours.h"
+#include "platform/toolkit/picture_size.h"
 #include "platform/win32/toolkit/win32_module.h"
 
 namespace zv {
 namespace {
 
 constexpr const char* viewClass = "zymvis.picture";
-
-int32_t toPixels(double pixels) {
-    const int32_t rounded = toInt32(pixels);
-    if (rounded < 0) {
-        raise(ErrorNumber::InvalidPropertyValue);
-    }
-    return rounded;
-}
 
 HWND newView(const ControlDesign& design, HWND parent, WNDPROC procedure) {
     static const bool registered = (registerWindowClass(viewClass, procedure, nullptr), true);
@@ -36,20 +29,18 @@ Win32Picture::Win32Picture(const ControlDesign& design, HWND parent, Colour back
 }
 
 void Win32Picture::setWidth(double pixels) {
-    resizeTo(toPixels(pixels), surface_.height());
+    resizeTo(pictureSide(pixels), surface_.height());
 }
 
 void Win32Picture::setHeight(double pixels) {
-    resizeTo(surface_.width(), toPixels(pixels));
+    resizeTo(surface_.width(), pictureSide(pixels));
 }
 
 void Win32Picture::resizeTo(int32_t width, int32_t height) {
     if (width == surface_.width() && height == surface_.height()) {
         return;
     }
-    if (int64_t{width} * height > maxPixels) {
-        raise(ErrorNumber::OutOfMemory);
-    }
+    checkPictureArea(width, height);
     try {
         surface_.resize(width, height, backColor_);
     } catch (const std::runtime_error&) {

@@ -11,10 +11,6 @@ namespace zv {
 // window that paints from it; other controls may stand in that window as their container.
 class Win32Picture final : public Win32Control<PictureSurface> {
   public:
-    // More pixels than any screen shows; larger requests fail as out of memory instead of
-    // making the machine page.
-    static constexpr int64_t maxPixels = int64_t{1} << 26;
-
     Win32Picture(const ControlDesign& design, HWND parent, Colour backColor);
 
     int32_t width() const override { return surface_.width(); }
