@@ -39,6 +39,18 @@ struct TextField {
     int32_t left, top, maxLength;
 };
 
+// Element `index` of the control group `name`, at `box` on the option panel.
+ControlDesign inPanel(const char* name, int32_t index, const Box& box, const Control* panel) {
+    return {.name = name,
+            .index = index,
+            .left = box.left,
+            .top = box.top,
+            .width = box.width,
+            .height = box.height,
+            .caption = box.caption,
+            .container = panel};
+}
+
 }  // namespace
 
 void frmConfig::build(DialogWindow& window) {
@@ -78,15 +90,7 @@ void frmConfig::build(DialogWindow& window) {
     constexpr Box options[] = {
         {200, 10, 57, 17, "Normal"}, {276, 10, 41, 17, "Fire"}, {336, 10, 57, 17, "Column"}};
     for (int32_t i = 0; i < 3; ++i) {
-        const Box& o = options[i];
-        OptionButton& option = window.addOptionButton({.name = "optFillMode",
-                                                       .index = i,
-                                                       .left = o.left,
-                                                       .top = o.top,
-                                                       .width = o.width,
-                                                       .height = o.height,
-                                                       .caption = o.caption,
-                                                       .container = panel});
+        OptionButton& option = window.addOptionButton(inPanel("optFillMode", i, options[i], panel));
         option.onClick([this](int32_t index) { settings_.FillMode = static_cast<int16_t>(index); });
         optFillMode_.add(option);
     }
@@ -95,15 +99,7 @@ void frmConfig::build(DialogWindow& window) {
                               {8, 67, 75, 17, "Show peak"},
                               {8, 91, 89, 17, "Peak gradient"}};
     for (int32_t i = 0; i < 3; ++i) {
-        const Box& c = checks[i];
-        CheckBox& check = window.addCheckBox({.name = "chkSpectrum",
-                                              .index = i,
-                                              .left = c.left,
-                                              .top = c.top,
-                                              .width = c.width,
-                                              .height = c.height,
-                                              .caption = c.caption,
-                                              .container = panel});
+        CheckBox& check = window.addCheckBox(inPanel("chkSpectrum", i, checks[i], panel));
         check.onMouseUp([this](int32_t index, int32_t) { chkSpectrumMouseUp(index); });
         chkSpectrum_.add(check);
     }
@@ -129,15 +125,7 @@ void frmConfig::build(DialogWindow& window) {
                                {312, 64, 81, 25, "HightColor"},
                                {312, 40, 81, 25, "PeakColor"}};
     for (int32_t i = 0; i < 4; ++i) {
-        const Box& c = colours[i];
-        Label& label = window.addLabel({.name = "lblSpectrum",
-                                        .index = i,
-                                        .left = c.left,
-                                        .top = c.top,
-                                        .width = c.width,
-                                        .height = c.height,
-                                        .caption = c.caption,
-                                        .container = panel});
+        Label& label = window.addLabel(inPanel("lblSpectrum", i, colours[i], panel));
         label.onClick([this](int32_t index) { lblSpectrumClick(index); });
         lblSpectrum_.add(label);
     }
