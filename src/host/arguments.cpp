@@ -1,65 +1,28 @@
 #include "host/arguments.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <string>
 
 #include "host/host_errors.h"
 #include "host/prog_id.h"
+#include "host/suggestion.h"
 
 namespace zv::host {
 namespace {
 
-constexpr std::string_view help =
-    R"(zymvis: renders the zymvis visualisation plug-ins to PNG frames.
-
-Usage:
-  zymvis list [--plugin-dir DIR]
-  zymvis render --plugin NAME [options]
-  zymvis --help
-
-Commands:
-  list    Prints the programmatic identifier of every class the plug-in libraries
-          offer, one per line.
-  render  Feeds audio to one plug-in frame by frame and writes the frames as
-          DIR/frame_00000.png, frame_00001.png, ...
-
-Options of render:
-  --plugin NAME          The class to render, as Library.Class (e.g. Bars.PlainBars),
-                         loaded from libLibrary.so in the plug-in folder; or "all" for
-                         every class of the three libraries, each into
-                         DIR/Library.Class/.
-  --input FILE           Audio to render: WAV, FLAC, Ogg or anything else libsndfile
-                         reads, any rate and channel count, mixed down to mono 16-bit.
-                         Past its end the plug-in hears silence.
-  --demo                 Renders the built-in demo signal instead, looped for as long
-                         as the render lasts (the default when there is no --input).
-  --size WxH             Size of the picture in pixels, each side 1 to 16384
-                         (default 640x360).
-  --fps N                Frames per second, 1 to 1000 (default 30). Frame k hears the
-                         audio from sample floor(k * rate / N) on.
-  --seconds S            Length of the render (default 5): floor(S * N) frames.
-  --out DIR              Folder for the frames, created if missing
-                         (default ./zymvis-frames).
-  --settings-folder DIR  Folder where the plug-ins keep their settings file, created if
-                         missing (default $XDG_CONFIG_HOME/zymvis or ~/.config/zymvis).
-                         A folder without Zym_vis.ini gets a starter file with visible
-                         colours; the plug-ins' own first-run colours are all but black.
-  --trails               Paints every frame over the previous one, so whatever a
-                         plug-in does not paint over stays visible.
-
-Options of list and render:
-  --plugin-dir DIR       Folder holding the plug-in libraries. By default the first of
-                         these that exists: <exe dir>/../../plugins (a build tree),
-                         <exe dir>/../lib/zymvis (an installation), <exe dir>/plugins.
-  -h, --help             Prints this text.
-
-Like a music player's visualisation window, the area is black when each frame begins
-(unless --trails is given); the plug-ins paint on it without clearing it themselves.
+constexpr std::string_view footer = R"(
+Which command do I want?
+  zymvis play song.flac       watch a visualisation while the files play
+  zymvis live                 watch whatever the computer is playing
+  zymvis render --plugin all  turn audio into PNG frames, one folder per class
+  zymvis list                 see the nine classes
 
 Exit status: 0 on success, 1 when something fails while running (an unreadable file, a
-missing library, an error from the plug-in), 2 for a bad command line.
-)";
+missing library, an error from the plug-in, no display or sound server), 2 for a bad
+command line.)";
 
 std::string inQuotes(std::string_view text) {
     return "'" + std::string(text) + "'";
@@ -89,107 +52,284 @@ void parseSize(std::string_view text, Arguments& arguments) {
 }
 
 void parseFps(std::string_view text, Arguments& arguments) {
-    int32_t fps = 0;
-    if (!parseNumber(text, fps) || fps < 1 || fps > maxFps) {
-        throw UsageError("--fps wants a whole number from 1 to " + std::to_string(maxFps) +
-                         ", not " + inQuotes(text));
+    const std::optional<feed::FrameRate> fps = feed::parseFrameRate(text);
+    if (!fps || fps->perSecond() > maxFps) {
+        throw UsageError("--fps wants a rate above 0 and up to " + std::to_string(maxFps) +
+                         " (30, 29.97 or 30000/1001), not " + inQuotes(text));
     }
     arguments.fps = fps;
 }
 
-void parseSeconds(std::string_view text, Arguments& arguments) {
-    double seconds = 0;
-    // from_chars takes "inf" and "nan" too; neither is a length.
-    if (!parseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0 ||
-        seconds > maxSeconds) {
-        throw UsageError("--seconds wants a number from 0 to " +
-                         std::to_string(static_cast<int>(maxSeconds)) + ", not " + inQuotes(text));
+double parseBounded(std::string_view option, std::string_view text, double least, double most) {
+    double value = 0;
+    // from_chars takes "inf" and "nan" too; neither is a length or a gain.
+    if (!parseNumber(text, value) || !std::isfinite(value) || value < least || value > most) {
+        throw UsageError(std::string(option) + " wants a number from " +
+                         std::to_string(static_cast<int64_t>(least)) + " to " +
+                         std::to_string(static_cast<int64_t>(most)) + ", not " + inQuotes(text));
     }
-    arguments.seconds = seconds;
+    return value;
 }
 
-void parsePlugin(std::string_view text, Arguments& arguments) {
-    if (text != allPlugins && !isWellFormedProgId(text)) {
-        throw UsageError("--plugin wants a name like Bars.PlainBars, not " + inQuotes(text));
+void parsePixelScale(std::string_view text, Arguments& arguments) {
+    int32_t scale = 0;
+    if (text == "auto") {
+        arguments.pixelScale.reset();
+    } else if (parseNumber(text, scale) && scale >= 1 && scale <= maxPixelScale) {
+        arguments.pixelScale = scale;
+    } else {
+        throw UsageError("--pixel-scale wants 'auto' or a whole number from 1 to " +
+                         std::to_string(maxPixelScale) + ", not " + inQuotes(text));
     }
-    arguments.plugin = text;
+}
+
+void checkPlugin(std::string_view text) {
+    if (text.empty()) {
+        throw UsageError("--plugin needs a value");
+    }
+    if (text != allPlugins && !isWellFormedProgId(text) && !isIdentifier(text)) {
+        throw UsageError("--plugin wants a name like Bars.PlainBars or PlainBars, not " +
+                         inQuotes(text));
+    }
+}
+
+// The texts of options as given, checked and converted once CLI11 has sorted them out.
+struct Texts {
+    std::string size;
+    std::string fps;
+    std::string seconds;
+    std::string gain;
+    std::string pixelScale;
+    std::string latency;
+    std::string input;
+    std::string out;
+    std::string pluginFolder;
+    std::string settingsFolder;
+};
+
+void addPlugInOptions(CLI::App& command, Arguments& a, Texts& t, bool window) {
+    command.add_option("--plugin", a.plugin,
+                       window ? "The visualisation to start with (default Spectrum): a class of "
+                                "'zymvis list', as Library.Class or just Class, in any case"
+                              : "The class to render, as Library.Class or just Class (any case), "
+                                "or 'all' for every class, each into OUT/Library.Class/");
+    command.add_option("--size", t.size,
+                       window ? "Initial size of the window's drawing area (default 1280x720)"
+                              : "Size of the picture in pixels, each side 1 to 16384 "
+                                "(default 640x360)");
+    command.add_option("--fps", t.fps,
+                       window ? "Frames per second (default: the display's refresh rate); "
+                                "fractions like 29.97 or 30000/1001 work"
+                              : "Frames per second, up to 1000 (default 30); 29.97 and "
+                                "30000/1001 work. Frame n hears the samples up to the end of "
+                                "its period, (n + 1) / fps");
+    command.add_option("--settings-folder", t.settingsFolder,
+                       "Where the plug-ins keep Zym_vis.ini (default $XDG_CONFIG_HOME/zymvis "
+                       "or ~/.config/zymvis); a folder without one gets a starter file with "
+                       "visible colours");
+    command.add_option("--plugin-dir", t.pluginFolder,
+                       "Folder of the plug-in libraries (default: the build tree's, then "
+                       "<exe dir>/../lib/zymvis, then <exe dir>/plugins)");
+    command.add_flag("--trails", a.trails,
+                     "Paint every frame over the previous one instead of on a black area");
+    command.add_option("--gain", t.gain,
+                       "Gain in dB applied to the sound before the plug-ins see it, -60 to 60");
+    command.add_flag("--auto-gain", a.gain.automatic,
+                     "A slow automatic gain that brings quiet and loud music to the same level");
+    command.add_option("--pixel-scale", t.pixelScale,
+                       window ? "auto (default) or N: draw on a surface N times smaller and "
+                                "enlarge it with crisp pixels; auto fits the engine's block"
+                              : "N: draw N times smaller and enlarge (default 1)");
+}
+
+void addWindowOptions(CLI::App& command, Arguments& a) {
+    command.add_flag("--fullscreen", a.fullscreen, "Start in full screen");
+}
+
+constexpr std::string_view windowKeys = R"(
+Keys in the window:
+  Left/Right   previous/next visualisation     1-9    jump to one
+  Space        pause and resume                f, F11 or a double click: full screen
+  Up/Down      volume (play)                   n/p    next/previous file (play)
+  +/-          bigger/smaller pixels           c      the plug-in's settings
+  q, Esc       quit)";
+
+[[noreturn]] void unknownOption(const CLI::App& command, const std::string& word) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : command.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            names.push_back("--" + name);
+        }
+    }
+    const std::string where = command.get_parent() == nullptr ? "" : " for " + command.get_name();
+    const std::string help = command.get_parent() == nullptr
+                                 ? "zymvis --help"
+                                 : "zymvis " + command.get_name() + " --help";
+    throw UsageError("unknown option " + inQuotes(word) + where + didYouMean(word, names) +
+                     " (try '" + help + "')");
 }
 
 }  // namespace
 
 Arguments parseArguments(std::span<const std::string_view> args) {
-    Arguments arguments;
-    if (args.empty()) {
-        return arguments;
-    }
-    const std::string_view command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        return arguments;
-    }
-    if (command == "list") {
-        arguments.command = Command::List;
-    } else if (command == "render") {
-        arguments.command = Command::Render;
-    } else {
-        throw UsageError("unknown command " + inQuotes(command) + " (try 'zymvis --help')");
-    }
-    const bool render = arguments.command == Command::Render;
+    Arguments a;
+    Texts t;
+    CLI::App app{"zymvis: music visualisation plug-ins, in a window and rendered to pictures.",
+                 "zymvis"};
+    app.set_version_flag("--version", "zymvis " ZYMVIS_VERSION);
+    app.set_help_flag("-h,--help", "Print this text, or with a command the command's");
+    app.require_subcommand(0, 1);
+    app.allow_extras();
+    app.footer(std::string(footer));
+    // Scripts append their callers' options to their own, so the last word counts.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string_view option = args[i];
-        if (option == "--help" || option == "-h") {
-            return Arguments{};
-        }
-        if (option == "--demo" && render) {
-            arguments.input.reset();
-            continue;
-        }
-        if (option == "--trails" && render) {
-            arguments.trails = true;
-            continue;
-        }
-        const bool takesValue =
-            option == "--plugin-dir" ||
-            (render && (option == "--plugin" || option == "--input" || option == "--size" ||
-                        option == "--fps" || option == "--seconds" || option == "--out" ||
-                        option == "--settings-folder"));
-        if (!takesValue) {
-            throw UsageError("unknown option " + inQuotes(option) + " for " + std::string(command) +
+    CLI::App* list = app.add_subcommand("list", "Print the class of every plug-in, one per line");
+    list->add_option("--plugin-dir", t.pluginFolder, "Folder of the plug-in libraries");
+
+    CLI::App* render =
+        app.add_subcommand("render",
+                           "Feed audio to a plug-in frame by frame and write the frames as "
+                           "OUT/frame_00000.png, frame_00001.png, ...");
+    addPlugInOptions(*render, a, t, false);
+    render->add_option("--input", t.input,
+                       "Audio to render: WAV, FLAC, Ogg Vorbis, Opus, MP3 or anything else "
+                       "libsndfile reads, any rate and channel count. Past its end the "
+                       "plug-in hears silence");
+    bool demo = false;
+    render->add_flag("--demo", demo,
+                     "Render the built-in demo signal (the default without --input)");
+    render->add_option("--seconds", t.seconds,
+                       "Length of the render: floor(S * fps) frames (default: the whole "
+                       "--input, or 5 s of the demo)");
+    render->add_option("--out", t.out,
+                       "Folder for the frames, created if missing "
+                       "(default ./zymvis-frames)");
+
+    CLI::App* play = app.add_subcommand(
+        "play", "Play audio files in a window, showing a visualisation in sync with the sound");
+    addPlugInOptions(*play, a, t, true);
+    addWindowOptions(*play, a);
+    play->add_flag("--loop", a.loop, "Start again from the first file after the last");
+    play->add_option("FILE", a.files,
+                     "Files to play in order: WAV, FLAC, Ogg Vorbis, Opus, MP3, any rate and "
+                     "channel count")
+        ->required();
+    play->footer(std::string(windowKeys));
+
+    CLI::App* live = app.add_subcommand(
+        "live",
+        "Show a visualisation of whatever the computer is playing (PulseAudio or "
+        "PipeWire), with no configuration");
+    addPlugInOptions(*live, a, t, true);
+    addWindowOptions(*live, a);
+    live->add_option("--source", a.source,
+                     "Capture from this source instead of the default output's monitor");
+    live->add_flag("--list-sources", a.listSources,
+                   "List the capture sources with their descriptions, marking the default "
+                   "output's monitor, and exit");
+    live->add_option("--latency", t.latency,
+                     "Capture fragment length in ms, 1 to 1000 "
+                     "(default 10)");
+    live->footer(std::string(windowKeys));
+
+    for (CLI::App* command : {list, render, play, live}) {
+        command->allow_extras();
+    }
+    std::vector<std::string> argv{"zymvis"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<const char*> pointers;
+    for (const std::string& arg : argv) {
+        pointers.push_back(arg.c_str());
+    }
+    try {
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
+    } catch (const CLI::CallForHelp&) {
+        a.command = Command::Help;
+        a.helpText = app.help();
+        return a;
+    } catch (const CLI::CallForVersion& version) {
+        a.command = Command::Help;
+        a.helpText = std::string(version.what()) + "\n";
+        return a;
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(e.what());
+    }
+
+    if (const std::vector<std::string> remaining = app.remaining(true); !remaining.empty()) {
+        const std::string& word = remaining.front();
+        if (app.get_subcommands().empty() && word.rfind('-', 0) != 0) {
+            throw UsageError("unknown command " + inQuotes(word) +
+                             didYouMean(word, {"list", "render", "play", "live"}) +
                              " (try 'zymvis --help')");
         }
-        if (i + 1 == args.size()) {
-            throw UsageError(std::string(option) + " needs a value");
-        }
-        const std::string_view value = args[++i];
-        if (value.empty()) {
-            throw UsageError(std::string(option) + " needs a value");
-        }
-        if (option == "--plugin-dir") {
-            arguments.pluginFolder = value;
-        } else if (option == "--plugin") {
-            parsePlugin(value, arguments);
-        } else if (option == "--input") {
-            arguments.input = value;
-        } else if (option == "--size") {
-            parseSize(value, arguments);
-        } else if (option == "--fps") {
-            parseFps(value, arguments);
-        } else if (option == "--seconds") {
-            parseSeconds(value, arguments);
-        } else if (option == "--out") {
-            arguments.out = value;
-        } else {
-            arguments.settingsFolder = value;
+        unknownOption(app.get_subcommands().empty() ? app : *app.get_subcommands().front(), word);
+    }
+    if (app.get_subcommands().empty()) {
+        a.helpText = app.help();
+        return a;
+    }
+    CLI::App* command = app.get_subcommands().front();
+    a.command = command == list     ? Command::List
+                : command == render ? Command::Render
+                : command == play   ? Command::Play
+                                    : Command::Live;
+    const bool window = a.command == Command::Play || a.command == Command::Live;
+    if (window) {
+        a.width = 1280;
+        a.height = 720;
+    }
+    if (!t.size.empty()) {
+        parseSize(t.size, a);
+    }
+    if (!t.fps.empty()) {
+        parseFps(t.fps, a);
+    } else if (!window) {
+        a.fps = feed::FrameRate{};
+    }
+    if (!t.seconds.empty()) {
+        a.seconds = parseBounded("--seconds", t.seconds, 0, maxSeconds);
+    }
+    if (!t.gain.empty()) {
+        a.gain.db = parseBounded("--gain", t.gain, -60, 60);
+    }
+    if (!t.latency.empty()) {
+        a.latencyMs = static_cast<int32_t>(parseBounded("--latency", t.latency, 1, 1000));
+    }
+    if (!t.pixelScale.empty()) {
+        parsePixelScale(t.pixelScale, a);
+    } else if (!window) {
+        a.pixelScale = 1;
+    }
+    if (!t.pluginFolder.empty()) {
+        a.pluginFolder = t.pluginFolder;
+    }
+    if (!t.settingsFolder.empty()) {
+        a.settingsFolder = t.settingsFolder;
+    }
+    if (!t.out.empty()) {
+        a.out = t.out;
+    }
+    if (!t.input.empty()) {
+        a.input = t.input;
+        if (demo) {
+            a.warnings.push_back("both --demo and --input given: rendering " + t.input);
         }
     }
-    if (render && arguments.plugin.empty()) {
+    if (command != list && command->count("--plugin") > 0) {
+        checkPlugin(a.plugin);
+    }
+    if (a.command == Command::Render && a.plugin.empty()) {
         throw UsageError("render needs --plugin NAME (see 'zymvis list')");
     }
-    return arguments;
+    if (window && a.plugin.empty()) {
+        a.plugin = "Zym_visSpectrum.Spectrum";
+    }
+    return a;
 }
 
-std::string_view helpText() {
-    return help;
+std::string helpText() {
+    return parseArguments({}).helpText;
 }
 
 }  // namespace zv::host

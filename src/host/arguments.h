@@ -6,27 +6,50 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "feed/feed_pipeline.h"
+#include "feed/frame_rate.h"
 
 namespace zv::host {
 
-enum class Command { Help, List, Render };
+enum class Command { Help, List, Render, Play, Live };
 
 // Everything the command line says, checked for form; whether the named files, folders and
 // plug-ins exist is found out when the command runs.
 struct Arguments {
     Command command = Command::Help;
+    // What `Help` prints: the help of the command that was asked about, or the version.
+    std::string helpText;
+    // The plug-in as the user typed it; see resolvePlugIn for the forms it may take.
     std::string plugin;
-    // No input file means the built-in demo signal.
+    // render: no input file means the built-in demo signal.
     std::optional<std::filesystem::path> input;
+    // play: the files in playing order.
+    std::vector<std::filesystem::path> files;
     int32_t width = 640;
     int32_t height = 360;
-    int32_t fps = 30;
-    double seconds = 5;
+    // render: 30 when not given; the window: the display's refresh rate when not given.
+    std::optional<feed::FrameRate> fps;
+    // render: nothing means 5 s of the demo or the whole input file.
+    std::optional<double> seconds;
     std::filesystem::path out = "zymvis-frames";
     std::optional<std::filesystem::path> pluginFolder;
     std::optional<std::filesystem::path> settingsFolder;
     // Paint each frame over the last instead of on a freshly blackened area.
     bool trails = false;
+    feed::GainSettings gain;
+    // How many screen pixels a plug-in pixel takes; nothing means the largest that fits
+    // (the window's default; render draws at 1 unless asked).
+    std::optional<int32_t> pixelScale;
+    bool fullscreen = false;
+    bool loop = false;
+    // live: the capture source by name, none for the default output's monitor.
+    std::optional<std::string> source;
+    bool listSources = false;
+    int32_t latencyMs = 10;
+    // Things the user should know but that do not stop the command.
+    std::vector<std::string> warnings;
 };
 
 // The --plugin value that renders every class.
@@ -36,13 +59,14 @@ constexpr std::string_view allPlugins = "all";
 constexpr int32_t maxSide = 16384;
 constexpr int32_t maxFps = 1000;
 constexpr double maxSeconds = 24 * 60 * 60;
+constexpr int32_t maxPixelScale = 64;
 
 // Parses the arguments after the program name; throws UsageError on anything malformed.
-// An option given twice takes its last value, and the later of --input and --demo wins,
-// so a script can append its caller's options to its own.
+// An option given twice takes its last value, so a script can append its caller's options
+// to its own.
 Arguments parseArguments(std::span<const std::string_view> args);
 
 // The text of `zymvis --help`.
-std::string_view helpText();
+std::string helpText();
 
 }  // namespace zv::host

@@ -2,65 +2,81 @@
 
 #include <sndfile.h>
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
+#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "host/host_errors.h"
 
 namespace zv::host {
-namespace {
 
-struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
+struct AudioFile::Sndfile {
+    SNDFILE* handle = nullptr;
+    SF_INFO info{};
+    ~Sndfile() { sf_close(handle); }
 };
 
-int16_t toSample(double level) {
-    // Reading as doubles maps 16-bit input to n / 32768 exactly, so scaling back loses
-    // nothing; deeper or float formats round to the nearest step, ties to even.
-    const double scaled = std::nearbyint(level * 32768.0);
-    return static_cast<int16_t>(std::clamp(scaled, -32768.0, 32767.0));
-}
-
-}  // namespace
-
-AudioClip readAudioFile(const std::filesystem::path& file) {
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
-    if (!sound) {
+AudioFile::AudioFile(const std::filesystem::path& file, std::ostream& warnings)
+    : file_(file), warnings_(warnings), sound_(std::make_unique<Sndfile>()) {
+    sound_->handle = sf_open(file.c_str(), SFM_READ, &sound_->info);
+    if (sound_->handle == nullptr) {
         throw RuntimeFailure("cannot read " + file.string() + ": " + sf_strerror(nullptr));
     }
-    if (info.channels < 1 || info.samplerate < 1) {
+    if (sound_->info.channels < 1 || sound_->info.samplerate < 1) {
         throw RuntimeFailure("cannot read " + file.string() + ": no audio channels");
     }
-    AudioClip clip;
-    clip.sampleRate = info.samplerate;
-    if (info.frames > 0) {
-        clip.samples.reserve(static_cast<size_t>(info.frames));
+    if (sound_->info.frames == 0) {
+        throw RuntimeFailure(noSamples());
     }
-    constexpr sf_count_t chunkFrames = 4096;
-    const size_t channels = static_cast<size_t>(info.channels);
-    std::vector<double> chunk(static_cast<size_t>(chunkFrames) * channels);
-    for (;;) {
-        const sf_count_t got = sf_readf_double(sound.get(), chunk.data(), chunkFrames);
-        if (got <= 0) {
-            break;
-        }
-        for (size_t frame = 0; frame < static_cast<size_t>(got); ++frame) {
-            const double* first = &chunk[frame * channels];
-            double sum = 0;
-            for (size_t c = 0; c < channels; ++c) {
-                sum += first[c];
-            }
-            clip.samples.push_back(toSample(sum / static_cast<double>(channels)));
-        }
+}
+
+AudioFile::~AudioFile() = default;
+
+int32_t AudioFile::sampleRate() const {
+    return sound_->info.samplerate;
+}
+
+int32_t AudioFile::channels() const {
+    return sound_->info.channels;
+}
+
+std::optional<int64_t> AudioFile::length() const {
+    const sf_count_t frames = sound_->info.frames;
+    if (frames <= 0 || frames == SF_COUNT_MAX) {
+        return std::nullopt;
     }
-    if (sf_error(sound.get()) != SF_ERR_NO_ERROR) {
-        throw RuntimeFailure("cannot read " + file.string() + ": " + sf_strerror(sound.get()));
+    return frames;
+}
+
+size_t AudioFile::read(float* out, size_t frames) {
+    if (ended_) {
+        return 0;
     }
-    return clip;
+    const sf_count_t got = sf_readf_float(sound_->handle, out, static_cast<sf_count_t>(frames));
+    if (got > 0) {
+        framesRead_ += got;
+        return static_cast<size_t>(got);
+    }
+    ended_ = true;
+    // Some decoders report no length, or a wrong one, so the length was only a hint; but a
+    // file that yields nothing at all is no song.
+    if (framesRead_ == 0) {
+        throw RuntimeFailure(noSamples());
+    }
+    // Decoders do not always report the damage, so a file that ends before its own length
+    // counts as broken too.
+    const bool failed = sf_error(sound_->handle) != SF_ERR_NO_ERROR;
+    if (failed || (length() && framesRead_ < *length())) {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", static_cast<double>(framesRead_) / sampleRate());
+        warnings_ << "zymvis: warning: " << file_.string() << " breaks off after " << at << " s"
+                  << (failed ? std::string(" (") + sf_strerror(sound_->handle) + ")" : "")
+                  << "; using what decoded\n";
+    }
+    return 0;
+}
+
+std::string AudioFile::noSamples() const {
+    return "cannot read " + file_.string() + ": it holds no audio samples";
 }
 
 }  // namespace zv::host

@@ -14,4 +14,8 @@ void runList(const Arguments& arguments, std::ostream& out);
 // went on `out`. Throws UsageError or RuntimeFailure.
 void runRender(const Arguments& arguments, std::ostream& out, std::ostream& progress);
 
+// `zymvis play` and `zymvis live`: the window. Messages go to `messages`.
+void runPlay(const Arguments& arguments, std::ostream& messages);
+void runLive(const Arguments& arguments, std::ostream& out, std::ostream& messages);
+
 }  // namespace zv::host

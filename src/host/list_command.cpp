@@ -12,8 +12,8 @@ void runList(const Arguments& arguments, std::ostream& out) {
     std::string failures;
     for (std::string_view name : ourLibraries) {
         try {
-            const PluginLibrary library(libraryFile(folder, name));
-            for (const std::string& progId : library.classes()) {
+            for (const std::string& progId :
+                 PluginLibrary::load(libraryFile(folder, name)).classes()) {
                 out << progId << '\n';
             }
         } catch (const RuntimeFailure& failure) {

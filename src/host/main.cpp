@@ -14,15 +14,24 @@ int main(int argc, char** argv) {
     try {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
         const Arguments arguments = parseArguments(args);
+        for (const std::string& warning : arguments.warnings) {
+            std::cerr << "zymvis: warning: " << warning << '\n';
+        }
         switch (arguments.command) {
             case Command::Help:
-                std::cout << helpText();
+                std::cout << arguments.helpText;
                 break;
             case Command::List:
                 runList(arguments, std::cout);
                 break;
             case Command::Render:
                 runRender(arguments, std::cout, std::cerr);
+                break;
+            case Command::Play:
+                runPlay(arguments, std::cerr);
+                break;
+            case Command::Live:
+                runLive(arguments, std::cout, std::cerr);
                 break;
         }
         return 0;

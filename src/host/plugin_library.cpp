@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "host/host_errors.h"
@@ -34,6 +37,7 @@ PluginLibrary::PluginLibrary(const std::filesystem::path& file) {
         bind(handle_, file, api_.release, "zv_release");
         bind(handle_, file, api_.errorDescription, "zv_error_description");
         bind(handle_, file, api_.drawVis, "zv_draw_vis");
+        bind(handle_, file, api_.doConfig, "zv_do_config");
         bind(handle_, file, api_.setSettingsFolder, "zv_set_settings_folder");
         bind(handle_, file, api_.classProgId, "zv_class_progid");
     } catch (...) {
@@ -42,8 +46,16 @@ PluginLibrary::PluginLibrary(const std::filesystem::path& file) {
     }
 }
 
-PluginLibrary::~PluginLibrary() {
-    dlclose(handle_);
+const PluginLibrary& PluginLibrary::load(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::unique_ptr<PluginLibrary>> loaded;
+    const std::lock_guard lock(mutex);
+    const std::filesystem::path key = std::filesystem::absolute(file).lexically_normal();
+    std::unique_ptr<PluginLibrary>& library = loaded[key];
+    if (!library) {
+        library.reset(new PluginLibrary(file));
+    }
+    return *library;
 }
 
 std::vector<std::string> PluginLibrary::classes() const {

@@ -24,16 +24,19 @@ struct PluginApi {
     decltype(&zv_release) release = nullptr;
     decltype(&zv_error_description) errorDescription = nullptr;
     decltype(&zv_draw_vis) drawVis = nullptr;
+    decltype(&zv_do_config) doConfig = nullptr;
     decltype(&zv_set_settings_folder) setSettingsFolder = nullptr;
     decltype(&zv_class_progid) classProgId = nullptr;
 };
 
-// A plug-in library loaded with dlopen, unloaded when this goes.
+// A plug-in library loaded with dlopen for the rest of the process. The libraries keep
+// thread-local state that outlives their objects, so a host must never unload them.
 class PluginLibrary {
   public:
-    // Throws RuntimeFailure when the file will not load or lacks an entry point.
-    explicit PluginLibrary(const std::filesystem::path& file);
-    ~PluginLibrary();
+    // The library in `file`, loaded on first use; throws RuntimeFailure when the file will
+    // not load or lacks an entry point. Safe to call from any thread.
+    static const PluginLibrary& load(const std::filesystem::path& file);
+
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
@@ -42,6 +45,8 @@ class PluginLibrary {
     std::vector<std::string> classes() const;
 
   private:
+    explicit PluginLibrary(const std::filesystem::path& file);
+
     void* handle_ = nullptr;
     PluginApi api_;
 };

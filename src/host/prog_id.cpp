@@ -3,7 +3,6 @@
 #include <algorithm>
 
 namespace zv::host {
-namespace {
 
 bool isIdentifier(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
@@ -11,8 +10,6 @@ bool isIdentifier(std::string_view text) {
                c == '_';
     });
 }
-
-}  // namespace
 
 bool isWellFormedProgId(std::string_view progId) {
     const size_t point = progId.find('.');
@@ -22,6 +19,11 @@ bool isWellFormedProgId(std::string_view progId) {
 
 std::string_view libraryOf(std::string_view progId) {
     return progId.substr(0, progId.find('.'));
+}
+
+std::string_view classOf(std::string_view progId) {
+    const size_t point = progId.find('.');
+    return point == std::string_view::npos ? progId : progId.substr(point + 1);
 }
 
 }  // namespace zv::host

@@ -1,83 +1,25 @@
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <system_error>
+#include <vector>
 
+#include "feed/feed_pipeline.h"
+#include "feed/feeder.h"
 #include "host/audio_file.h"
 #include "host/commands.h"
-#include "host/demo_signal.h"
-#include "host/feeder.h"
+#include "host/demo_source.h"
 #include "host/host_errors.h"
 #include "host/host_folders.h"
-#include "host/plugin_library.h"
+#include "host/pixel_scale.h"
+#include "host/plugin_catalogue.h"
+#include "host/plugin_instance.h"
 #include "host/png_frame_writer.h"
 #include "host/prog_id.h"
-#include "host/starter_settings.h"
+#include "host/settings_folder.h"
 
 namespace zv::host {
 namespace {
-
-std::string inQuotes(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
-// Loads the library of the plug-in, telling a name nobody offers (a usage mistake) from
-// one of our libraries gone missing (a broken build or installation).
-std::unique_ptr<PluginLibrary> loadLibraryOf(const std::string& plugin,
-                                             const std::filesystem::path& folder) {
-    const std::string_view name = libraryOf(plugin);
-    const std::filesystem::path file = libraryFile(folder, name);
-    std::error_code error;
-    if (!std::filesystem::exists(file, error) &&
-        std::find(ourLibraries.begin(), ourLibraries.end(), name) == ourLibraries.end()) {
-        throw UsageError("unknown plug-in " + inQuotes(plugin) + ": there is no " +
-                         file.filename().string() + " in " + folder.string());
-    }
-    auto library = std::make_unique<PluginLibrary>(file);
-    const auto classes = library->classes();
-    if (std::find(classes.begin(), classes.end(), plugin) == classes.end()) {
-        std::string offered;
-        for (const std::string& progId : classes) {
-            offered += (offered.empty() ? "" : ", ") + progId;
-        }
-        throw UsageError("unknown plug-in " + inQuotes(plugin) + ": " + file.filename().string() +
-                         " offers " + (offered.empty() ? "nothing" : offered));
-    }
-    return library;
-}
-
-void createFolder(const std::filesystem::path& folder, std::string_view what) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw RuntimeFailure("cannot create the " + std::string(what) + " " + folder.string() +
-                             ": " + error.message());
-    }
-}
-
-void setSettingsFolder(const Arguments& arguments, const PluginApi& api, std::string_view library) {
-    const std::optional<std::filesystem::path> named =
-        arguments.settingsFolder
-            ? arguments.settingsFolder
-            : defaultSettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (!named) {
-        // With nowhere else to go the libraries keep their settings beside themselves.
-        return;
-    }
-    // The library keeps the folder for later calls; an absolute one means the same then.
-    const std::filesystem::path folder = std::filesystem::absolute(*named);
-    createFolder(folder, "settings folder");
-    if (library == "Zym_visOscillscope" || library == "Zym_visSpectrum") {
-        writeStarterSettings(folder);
-    }
-    if (const int32_t status = api.setSettingsFolder(folder.c_str()); status != 0) {
-        throw RuntimeFailure("cannot use the settings folder " + folder.string() + ": error " +
-                             std::to_string(status) + ": " + api.errorDescription());
-    }
-}
 
 std::string frameName(int64_t frame) {
     char name[32];
@@ -85,52 +27,122 @@ std::string frameName(int64_t frame) {
     return name;
 }
 
-// Renders the one plug-in `arguments.plugin` into `arguments.out`.
-void renderOne(const Arguments& arguments, const AudioClip& audio, std::ostream& out,
-               std::ostream& progress) {
-    const std::unique_ptr<PluginLibrary> library =
-        loadLibraryOf(arguments.plugin, pluginFolder(arguments.pluginFolder));
-    const PluginApi& api = library->api();
-    const std::unique_ptr<Feeder> feeder = makeFeeder(libraryOf(arguments.plugin));
-    setSettingsFolder(arguments, api, libraryOf(arguments.plugin));
-    createFolder(arguments.out, "frame folder");
-
-    zv_object* created = nullptr;
-    if (const int32_t status = api.create(arguments.plugin.c_str(), &created); status != 0) {
-        throw RuntimeFailure("cannot create " + arguments.plugin + ": error " +
-                             std::to_string(status) + ": " + api.errorDescription());
+std::unique_ptr<AudioSource> openSource(const Arguments& arguments, std::ostream& warnings) {
+    if (arguments.input) {
+        return std::make_unique<AudioFile>(*arguments.input, warnings);
     }
-    const std::unique_ptr<zv_object, decltype(api.release)> object(created, api.release);
-    const std::unique_ptr<zv_surface, decltype(api.surfaceFree)> surface(
-        api.surfaceNew(arguments.width, arguments.height), api.surfaceFree);
-    if (!surface) {
-        throw RuntimeFailure("cannot make a surface of " + std::to_string(arguments.width) + "x" +
-                             std::to_string(arguments.height) + ": " + api.errorDescription());
-    }
+    return std::make_unique<DemoSource>();
+}
 
+// How many frames to render when the length is fixed: --seconds, or 5 s of the endless demo.
+// Nothing means every frame of the input file.
+std::optional<int64_t> fixedFrameCount(const Arguments& arguments) {
+    const feed::FrameRate& fps = *arguments.fps;
+    const std::optional<double> seconds =
+        arguments.seconds ? arguments.seconds
+                          : (arguments.input ? std::nullopt : std::optional<double>(5.0));
+    if (!seconds) {
+        return std::nullopt;
+    }
     // The small allowance keeps 0.7 s at 30 fps at 21 frames despite its binary rounding.
-    const auto frames = static_cast<int64_t>(std::floor(arguments.seconds * arguments.fps + 1e-9));
+    return static_cast<int64_t>(std::floor(*seconds * fps.perSecond() + 1e-9));
+}
+
+// Reads the source into the feed as far as the frames need it.
+class FeedReader {
+  public:
+    FeedReader(AudioSource& source, const feed::GainSettings& gain)
+        : source_(source),
+          pipeline_(source.sampleRate(), source.channels(), gain),
+          chunk_(chunkFrames * static_cast<size_t>(source.channels())) {}
+
+    // Makes the history reach `end`, or as far as the source goes.
+    void feedUntil(int64_t end) {
+        while (!ended_ && pipeline_.history().end() < end) {
+            const size_t got = source_.read(chunk_.data(), chunkFrames);
+            if (got == 0) {
+                pipeline_.finish();
+                ended_ = true;
+            } else {
+                pipeline_.push(chunk_.data(), got);
+            }
+        }
+    }
+    // Whether the sound has ended before `position`.
+    bool endedBefore(int64_t position) const {
+        return ended_ && position >= pipeline_.history().end();
+    }
+    const feed::SampleHistory& history() const { return pipeline_.history(); }
+
+  private:
+    static constexpr size_t chunkFrames = 4096;
+    AudioSource& source_;
+    feed::FeedPipeline pipeline_;
+    std::vector<float> chunk_;
+    bool ended_ = false;
+};
+
+// Renders the class `progId` into `folder`.
+void renderOne(const Arguments& arguments, const PlugInCatalogue& catalogue,
+               const std::string& progId, const std::filesystem::path& folder, std::ostream& out,
+               std::ostream& progress) {
+    const PluginLibrary& library = catalogue.libraryOf(progId);
+    const std::unique_ptr<feed::Feeder> feeder = feed::makeFeeder(libraryOf(progId));
+    useSettingsFolder(arguments.settingsFolder, library.api(), libraryOf(progId));
+    createFolder(folder, "frame folder");
+    const std::unique_ptr<AudioSource> source = openSource(arguments, progress);
+    FeedReader reader(*source, arguments.gain);
+
+    PlugInInstance instance(library, progId);
+    const int32_t scale = arguments.pixelScale.value_or(1);
+    instance.resize(scaledSide(arguments.width, scale), scaledSide(arguments.height, scale));
+    std::vector<uint32_t> enlarged(scale > 1 ? static_cast<size_t>(arguments.width) *
+                                                   static_cast<size_t>(arguments.height)
+                                             : 0);
+
+    const feed::FrameRate& fps = *arguments.fps;
+    const std::optional<int64_t> fixed = fixedFrameCount(arguments);
+    const std::optional<int64_t> expected =
+        fixed ? fixed
+              : (source->length() ? std::optional<int64_t>(feed::framesFor(
+                                        *source->length() * feed::feedRate / source->sampleRate(),
+                                        fps, feed::feedRate))
+                                  : std::nullopt);
     PngFrameWriter writer;
     int64_t frame = 0;
     try {
-        for (; frame < frames; ++frame) {
-            const int64_t position = frame * audio.sampleRate / arguments.fps;
-            const zv_array& data = feeder->dataAt(audio, position);
-            if (!arguments.trails) {
-                std::fill_n(api.surfacePixels(surface.get()),
-                            static_cast<size_t>(arguments.width) * arguments.height, 0u);
+        for (;; ++frame) {
+            const int64_t start = frame == 0 ? 0 : feed::blockEnd(frame - 1, fps, feed::feedRate);
+            const int64_t end = feed::blockEnd(frame, fps, feed::feedRate);
+            if (fixed) {
+                if (frame >= *fixed) {
+                    break;
+                }
+            } else {
+                // The whole input: frames while their period starts within the sound.
+                reader.feedUntil(start + 1);
+                if (reader.endedBefore(start)) {
+                    break;
+                }
             }
-            const int32_t status = api.drawVis(object.get(), surface.get(), &data,
-                                               static_cast<float>(arguments.height),
-                                               static_cast<float>(arguments.width));
-            if (status != 0) {
-                throw RuntimeFailure(arguments.plugin + " failed to draw frame " +
-                                     std::to_string(frame) + ": error " + std::to_string(status) +
-                                     ": " + api.errorDescription());
+            reader.feedUntil(end);
+            const zv_array& data = feeder->dataFor(reader.history(), end, instance.height());
+            if (const int32_t status = instance.draw(data, arguments.trails); status != 0) {
+                throw RuntimeFailure(progId + " failed to draw frame " + std::to_string(frame) +
+                                     ": " + instance.describe(status));
             }
-            writer.write(arguments.out / frameName(frame), arguments.width, arguments.height,
-                         api.surfacePixels(surface.get()));
-            progress << "\rframe " << frame + 1 << '/' << frames << std::flush;
+            const uint32_t* pixels = instance.pixels();
+            if (scale > 1) {
+                enlarge(pixels, instance.width(), instance.height(), scale, enlarged.data(),
+                        arguments.width, arguments.height);
+                pixels = enlarged.data();
+            }
+            writer.write(folder / frameName(frame), arguments.width, arguments.height, pixels);
+            progress << "\rframe " << frame + 1;
+            if (expected) {
+                progress << '/' << *expected;
+            }
+            progress << std::flush;
         }
     } catch (...) {
         // The error message gets a line of its own rather than the end of the progress line.
@@ -139,43 +151,27 @@ void renderOne(const Arguments& arguments, const AudioClip& audio, std::ostream&
         }
         throw;
     }
-    if (frames == 0) {
-        out << "no frames: " << arguments.seconds << " s is shorter than one frame at "
-            << arguments.fps << " fps\n";
+    if (frame == 0) {
+        out << "no frames: the render is shorter than one frame at " << fps.text() << " fps\n";
         return;
     }
     progress << '\n';
-    const std::filesystem::path where = std::filesystem::absolute(arguments.out).lexically_normal();
-    out << "wrote " << frames << " frames of " << arguments.plugin << " to " << where.string()
-        << " (" << frameName(0) << " to " << frameName(frames - 1) << ")\n";
-}
-
-// Every class of our libraries, in the order `list` prints them.
-std::vector<std::string> allClasses(const Arguments& arguments) {
-    const std::filesystem::path folder = pluginFolder(arguments.pluginFolder);
-    std::vector<std::string> plugins;
-    for (std::string_view name : ourLibraries) {
-        const PluginLibrary library(libraryFile(folder, name));
-        for (const std::string& progId : library.classes()) {
-            plugins.push_back(progId);
-        }
-    }
-    return plugins;
+    const std::filesystem::path where = std::filesystem::absolute(folder).lexically_normal();
+    out << "wrote " << frame << " frames of " << progId << " to " << where.string() << " ("
+        << frameName(0) << " to " << frameName(frame - 1) << ")\n";
 }
 
 }  // namespace
 
 void runRender(const Arguments& arguments, std::ostream& out, std::ostream& progress) {
-    const AudioClip audio = arguments.input ? readAudioFile(*arguments.input) : demoSignal();
+    const PlugInCatalogue catalogue(pluginFolder(arguments.pluginFolder));
     if (arguments.plugin != allPlugins) {
-        renderOne(arguments, audio, out, progress);
+        renderOne(arguments, catalogue, catalogue.resolve(arguments.plugin), arguments.out, out,
+                  progress);
         return;
     }
-    for (const std::string& plugin : allClasses(arguments)) {
-        Arguments one = arguments;
-        one.plugin = plugin;
-        one.out = arguments.out / plugin;
-        renderOne(one, audio, out, progress);
+    for (const std::string& progId : catalogue.ourClasses()) {
+        renderOne(arguments, catalogue, progId, arguments.out / progId, out, progress);
     }
 }
 

@@ -21,8 +21,9 @@ TEST(ParseArguments, RenderDefaults) {
     EXPECT_FALSE(a.input);
     EXPECT_EQ(a.width, 640);
     EXPECT_EQ(a.height, 360);
-    EXPECT_EQ(a.fps, 30);
-    EXPECT_EQ(a.seconds, 5.0);
+    EXPECT_EQ(a.fps, (feed::FrameRate{30, 1}));
+    EXPECT_FALSE(a.seconds);
+    EXPECT_EQ(a.pixelScale, 1);
     EXPECT_EQ(a.out, "zymvis-frames");
     EXPECT_FALSE(a.pluginFolder);
     EXPECT_FALSE(a.settingsFolder);
@@ -36,7 +37,7 @@ TEST(ParseArguments, RenderWithEveryOption) {
     EXPECT_EQ(a.input, "song.flac");
     EXPECT_EQ(a.width, 1);
     EXPECT_EQ(a.height, 16384);
-    EXPECT_EQ(a.fps, 1000);
+    EXPECT_EQ(a.fps, (feed::FrameRate{1000, 1}));
     EXPECT_EQ(a.seconds, 0.5);
     EXPECT_EQ(a.out, "frames");
     EXPECT_EQ(a.pluginFolder, "libs");
@@ -52,7 +53,42 @@ TEST(ParseArguments, LaterOptionsWin) {
     EXPECT_EQ(a.input, "a.wav");
     EXPECT_EQ(a.width, 20);
     EXPECT_EQ(a.height, 30);
-    EXPECT_FALSE(parse({"render", "--plugin", "A.B", "--input", "a.wav", "--demo"}).input);
+    EXPECT_TRUE(parse({"render", "--plugin", "A.B", "--input", "a.wav", "--demo"}).input);
+}
+
+TEST(ParseArguments, TakesValuesAfterAnEqualsSignAndWarnsOfDemoWithInput) {
+    const Arguments a = parse({"render", "--plugin=PlainBars", "--fps=29.97", "--demo",
+                               "--input=a.wav", "--gain=-6", "--auto-gain", "--pixel-scale=3"});
+    EXPECT_EQ(a.plugin, "PlainBars");
+    EXPECT_EQ(a.fps, (feed::FrameRate{2997, 100}));
+    EXPECT_EQ(a.input, "a.wav");
+    EXPECT_EQ(a.gain.db, -6);
+    EXPECT_TRUE(a.gain.automatic);
+    EXPECT_EQ(a.pixelScale, 3);
+    ASSERT_EQ(a.warnings.size(), 1u);
+    EXPECT_EQ(a.warnings[0], "both --demo and --input given: rendering a.wav");
+}
+
+TEST(ParseArguments, WindowCommands) {
+    const Arguments play = parse({"play", "a.flac", "b.ogg", "--loop", "--fullscreen"});
+    EXPECT_EQ(play.command, Command::Play);
+    EXPECT_EQ(play.files, (std::vector<std::filesystem::path>{"a.flac", "b.ogg"}));
+    EXPECT_TRUE(play.loop);
+    EXPECT_TRUE(play.fullscreen);
+    EXPECT_EQ(play.plugin, "Zym_visSpectrum.Spectrum");
+    EXPECT_EQ(play.width, 1280);
+    EXPECT_EQ(play.height, 720);
+    EXPECT_FALSE(play.fps);         // the display's rate
+    EXPECT_FALSE(play.pixelScale);  // auto
+
+    const Arguments live = parse({"live", "--source", "mic", "--latency", "25", "--plugin", "fire",
+                                  "--fps", "60", "--pixel-scale", "auto"});
+    EXPECT_EQ(live.command, Command::Live);
+    EXPECT_EQ(live.source, "mic");
+    EXPECT_EQ(live.latencyMs, 25);
+    EXPECT_EQ(live.plugin, "fire");
+    EXPECT_EQ(live.fps, (feed::FrameRate{60, 1}));
+    EXPECT_TRUE(parse({"live", "--list-sources"}).listSources);
 }
 
 TEST(ParseArguments, CommandsAndHelp) {
@@ -63,7 +99,8 @@ TEST(ParseArguments, CommandsAndHelp) {
         {{}, Command::Help},
         {{"--help"}, Command::Help},
         {{"-h"}, Command::Help},
-        {{"help"}, Command::Help},
+        {{"--version"}, Command::Help},
+        {{"play", "--help"}, Command::Help},
         {{"render", "--plugin", "Bars.Fire", "--help"}, Command::Help},
         {{"list"}, Command::List},
         {{"list", "--plugin-dir", "x"}, Command::List},
@@ -79,15 +116,21 @@ TEST(ParseArguments, RejectsBadCommandLines) {
         std::string message;
     } cases[] = {
         {{"draw"}, "unknown command 'draw'"},
-        {{"--plugin", "Bars.Fire"}, "unknown command '--plugin'"},
+        {{"rendr"}, "unknown command 'rendr' (did you mean 'render'?)"},
+        {{"--plugin", "Bars.Fire"}, "unknown option '--plugin'"},
+        {{"render", "--plugin", "A.B", "--sise", "1x1"}, "(did you mean '--size'?)"},
+        {{"play"}, "FILE is required"},
+        {{"live", "--latency", "0"}, "--latency wants"},
+        {{"render", "--plugin", "A.B", "--gain", "100"}, "--gain wants"},
+        {{"render", "--plugin", "A.B", "--pixel-scale", "0"}, "--pixel-scale wants"},
+        {{"render", "--plugin", "A.B", "--pixel-scale", "big"}, "--pixel-scale wants"},
         {{"render"}, "render needs --plugin"},
-        {{"render", "--plugin"}, "--plugin needs a value"},
+        {{"render", "--plugin"}, "--plugin"},
         {{"render", "--plugin", ""}, "--plugin needs a value"},
         {{"render", "--plugin", "A.B", "--frobnicate"}, "unknown option '--frobnicate'"},
         {{"render", "--plugin", "A.B", "extra"}, "unknown option 'extra'"},
         {{"list", "--size", "10x10"}, "unknown option '--size' for list"},
         {{"list", "--demo"}, "unknown option '--demo' for list"},
-        {{"render", "--plugin", "PlainBars"}, "--plugin wants a name like"},
         {{"render", "--plugin", "Bars."}, "--plugin wants a name like"},
         {{"render", "--plugin", ".PlainBars"}, "--plugin wants a name like"},
         {{"render", "--plugin", "../x.y"}, "--plugin wants a name like"},
@@ -105,14 +148,13 @@ TEST(ParseArguments, RejectsBadCommandLines) {
         {{"render", "--plugin", "A.B", "--fps", "0"}, "--fps wants"},
         {{"render", "--plugin", "A.B", "--fps", "-30"}, "--fps wants"},
         {{"render", "--plugin", "A.B", "--fps", "1001"}, "--fps wants"},
-        {{"render", "--plugin", "A.B", "--fps", "29.97"}, "--fps wants"},
         {{"render", "--plugin", "A.B", "--fps", "abc"}, "--fps wants"},
         {{"render", "--plugin", "A.B", "--seconds", "-1"}, "--seconds wants"},
         {{"render", "--plugin", "A.B", "--seconds", "inf"}, "--seconds wants"},
         {{"render", "--plugin", "A.B", "--seconds", "nan"}, "--seconds wants"},
         {{"render", "--plugin", "A.B", "--seconds", "1e9"}, "--seconds wants"},
         {{"render", "--plugin", "A.B", "--seconds", "5s"}, "--seconds wants"},
-        {{"render", "--plugin", "A.B", "--out"}, "--out needs a value"},
+        {{"render", "--plugin", "A.B", "--out"}, "--out"},
     };
     for (const auto& c : cases) {
         try {
@@ -126,11 +168,20 @@ TEST(ParseArguments, RejectsBadCommandLines) {
 }
 
 TEST(HelpText, NamesEveryCommandAndOption) {
-    const std::string_view help = helpText();
+    const std::string help = helpText();
     for (const char* word :
-         {"list", "render", "--plugin ", "--input", "--demo", "--size", "--fps", "--seconds",
-          "--out", "--plugin-dir", "--settings-folder", "--trails", "--help"}) {
-        EXPECT_NE(help.find(word), std::string_view::npos) << word;
+         {"list", "render", "play", "live", "--help", "--version", "Which command do I want?"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+    const std::string render = parse({"render", "--help"}).helpText;
+    for (const char* word :
+         {"--plugin", "--input", "--demo", "--size", "--fps", "--seconds", "--out", "--plugin-dir",
+          "--settings-folder", "--trails", "--gain", "--auto-gain", "--pixel-scale"}) {
+        EXPECT_NE(render.find(word), std::string::npos) << word;
+    }
+    const std::string live = parse({"live", "--help"}).helpText;
+    for (const char* word : {"--source", "--list-sources", "--latency", "--fullscreen", "Keys"}) {
+        EXPECT_NE(live.find(word), std::string::npos) << word;
     }
 }
 

@@ -97,6 +97,10 @@ int32_t zv_draw_vis(zv_object* object, zv_surface* surface, const zv_array* data
     return 0;
 }
 
+int32_t zv_do_config(zv_object*) {
+    return 0;
+}
+
 int32_t zv_set_settings_folder(const char* path) {
     settingsFolder = path != nullptr ? path : "";
     return 0;

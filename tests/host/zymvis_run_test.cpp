@@ -49,13 +49,13 @@ void writeMonoWav(const std::filesystem::path& file, int rate,
     sf_close(sound);
 }
 
-TEST(ZymvisRender, FeedsEachFrameItsBlockOnOneSurface) {
+TEST(ZymvisRender, FeedsEachFrameTheBlockEndingWithItsPeriodOnOneSurface) {
     ScratchFolder scratch;
-    std::vector<int16_t> samples(3000);
+    std::vector<int16_t> samples(40000);
     for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<int16_t>(11 * static_cast<int>(i) - 16000);
+        samples[i] = static_cast<int16_t>(static_cast<int>(i * 7 % 60000) - 30000);
     }
-    writeMonoWav(scratch / "ramp.wav", 8000, samples);
+    writeMonoWav(scratch / "ramp.wav", 44100, samples);
 
     const ProgramRun run = runZymvis(
         {"render", "--plugin", "FakeVis.Echo", "--input", (scratch / "ramp.wav").string(), "--size",
@@ -73,9 +73,10 @@ TEST(ZymvisRender, FeedsEachFrameItsBlockOnOneSurface) {
         const Picture picture = readPng(scratch / "out" / frame(k));
         ASSERT_EQ(picture.width, 1100);
         ASSERT_EQ(picture.height, 3);
-        // Frame k starts at sample k * 8000 / 4; past the file's 3000 samples comes silence.
+        // Frame k hears the 1024 samples before (k + 1) * 44100 / 4; past the file's end
+        // comes silence.
         for (int x = 0; x < 1100; ++x) {
-            const size_t index = static_cast<size_t>(k * 2000 + x);
+            const size_t index = static_cast<size_t>((k + 1) * 11025 - 1024 + x);
             const uint32_t expected =
                 x >= 1024 ? 0 : echo(index < samples.size() ? samples[index] : int16_t{0});
             ASSERT_EQ(picture.at(x, 0), expected) << "frame " << k << " x " << x;
@@ -85,6 +86,17 @@ TEST(ZymvisRender, FeedsEachFrameItsBlockOnOneSurface) {
         EXPECT_TRUE(std::all_of(picture.pixels.begin() + 1101, picture.pixels.end(),
                                 [](uint32_t p) { return p == 0; }));
     }
+}
+
+TEST(ZymvisRender, RendersTheWholeInputWhenNoLengthIsGiven) {
+    ScratchFolder scratch;
+    writeMonoWav(scratch / "half.wav", 22050, std::vector<int16_t>(11025, 1000));
+    const ProgramRun run =
+        runZymvis({"render", "--plugin", "echo", "--input", (scratch / "half.wav").string(),
+                   "--size", "8x2", "--fps", "10", "--out", (scratch / "out").string(),
+                   "--plugin-dir", fakeFolder, "--settings-folder", (scratch / "conf").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(countFrames(scratch / "out"), 5);
 }
 
 TEST(ZymvisRender, PlaysTheDemoAndKeepsSettingsInTheConfigFolder) {
@@ -102,7 +114,7 @@ TEST(ZymvisRender, PlaysTheDemoAndKeepsSettingsInTheConfigFolder) {
         const Picture picture = readPng(scratch / "out" / frame(k));
         ASSERT_EQ(picture.width, 64);
         for (int x = 0; x < 64; ++x) {
-            ASSERT_EQ(picture.at(x, 0), echo(demo.sampleAt(k * 4410 + x)))
+            ASSERT_EQ(picture.at(x, 0), echo(demo.sampleAt((k + 1) * 4410 - 1024 + x)))
                 << "frame " << k << " x " << x;
         }
         // Without --trails every frame starts on a black area.
@@ -127,7 +139,7 @@ TEST(Zymvis, ExplainsItself) {
          {std::vector<std::string>{}, std::vector<std::string>{"--help"}}) {
         const ProgramRun run = runZymvis(args);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_NE(run.out.find("zymvis render --plugin NAME"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("zymvis play song.flac"), std::string::npos) << run.out;
         EXPECT_EQ(run.err, "");
     }
 }
@@ -143,6 +155,9 @@ TEST(Zymvis, RefusesWithOneLine) {
         std::string message;
     } cases[] = {
         {{"render", "--plugin", "FakeVis.Echo", "--colour", "red"}, 2, "unknown option '--colour'"},
+        {{"render", "--plugin", "Ecko", "--plugin-dir", fakeFolder},
+         2,
+         "unknown plug-in 'Ecko' (did you mean 'Echo'?)"},
         {{"render", "--plugin", "FakeVis.Echo", "--size", "640x"}, 2, "--size wants"},
         {{"render", "--plugin", "FakeVis.Echo", "--plugin-dir", notes}, 2, "is no folder"},
         {{"render", "--plugin", "FakeVis.Nope", "--plugin-dir", fakeFolder},

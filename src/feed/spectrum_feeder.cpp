@@ -1,9 +1,10 @@
-#include "host/spectrum_feeder.h"
+#include "feed/spectrum_feeder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace zv::host {
+namespace zv::feed {
 
 namespace {
 
@@ -17,8 +18,8 @@ int32_t reversed(int32_t index, int32_t bits) {
 
 }  // namespace
 
-SpectrumFeeder::SpectrumFeeder(float scale)
-    : scale_(scale),
+SpectrumFeeder::SpectrumFeeder()
+    : samples_(windowSize),
       window_(windowSize),
       twiddles_(windowSize / 2),
       bins_(windowSize),
@@ -35,13 +36,18 @@ SpectrumFeeder::SpectrumFeeder(float scale)
     array_.count = static_cast<int32_t>(levels_.size());
 }
 
-const zv_array& SpectrumFeeder::dataAt(const AudioClip& audio, int64_t position) {
+float SpectrumFeeder::levelOf(double magnitude, int32_t bin, int32_t height) {
+    const double db = magnitude > 0 ? 20 * std::log10(magnitude) : floorDb;
+    const double share = std::clamp((db - floorDb) / -floorDb, 0.0, 1.0);
+    return static_cast<float>(share * height / starterZoom / (40.0 + 10.0 * bin));
+}
+
+const zv_array& SpectrumFeeder::dataFor(const SampleHistory& history, int64_t blockEnd,
+                                        int32_t height) {
     constexpr int32_t bits = 11;
-    const int64_t first = position + windowSize / 2 - windowSize;
+    history.copyBlock(blockEnd, samples_);
     for (int32_t n = 0; n < windowSize; ++n) {
-        const int64_t at = first + n;
-        const double sample = at < 0 ? 0.0 : audio.sampleAt(at) / 32768.0;
-        bins_[reversed(n, bits)] = sample * window_[n];
+        bins_[reversed(n, bits)] = samples_[n] * window_[n];
     }
     for (int32_t half = 1; half < windowSize; half *= 2) {
         const int32_t stride = windowSize / (2 * half);
@@ -56,9 +62,9 @@ const zv_array& SpectrumFeeder::dataAt(const AudioClip& audio, int64_t position)
     // The Hann window sums to windowSize / 2, and a sine's energy is split between its
     // positive and negative frequency: 4 / windowSize brings a full-scale sine to 1.
     for (size_t k = 0; k < levels_.size(); ++k) {
-        levels_[k] = static_cast<float>(std::abs(bins_[k]) * 4 / windowSize * scale_);
+        levels_[k] = levelOf(std::abs(bins_[k]) * 4 / windowSize, static_cast<int32_t>(k), height);
     }
     return array_;
 }
 
-}  // namespace zv::host
+}  // namespace zv::feed
