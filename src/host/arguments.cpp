@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "host/host_errors.h"
-#include "host/prog_id.h"
-#include "host/suggestion.h"
+#include "hosting/host_errors.h"
+#include "hosting/prog_id.h"
+#include "hosting/suggestion.h"
 
 namespace zv::host {
 namespace {

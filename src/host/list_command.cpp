@@ -1,9 +1,9 @@
 #include <string>
 
 #include "host/commands.h"
-#include "host/host_errors.h"
-#include "host/host_folders.h"
-#include "host/plugin_library.h"
+#include "hosting/host_errors.h"
+#include "hosting/host_folders.h"
+#include "hosting/plugin_library.h"
 
 namespace zv::host {
 

@@ -7,7 +7,7 @@
 
 #include "host/arguments.h"
 #include "host/commands.h"
-#include "host/host_errors.h"
+#include "hosting/host_errors.h"
 
 int main(int argc, char** argv) {
     using namespace zv::host;

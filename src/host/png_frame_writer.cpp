@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/host_errors.h"
+#include "hosting/host_errors.h"
 
 namespace zv::host {
 

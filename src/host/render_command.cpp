@@ -9,14 +9,14 @@
 #include "host/audio_file.h"
 #include "host/commands.h"
 #include "host/demo_source.h"
-#include "host/host_errors.h"
-#include "host/host_folders.h"
+#include "hosting/host_errors.h"
+#include "hosting/host_folders.h"
 #include "host/pixel_scale.h"
-#include "host/plugin_catalogue.h"
-#include "host/plugin_instance.h"
+#include "hosting/plugin_catalogue.h"
+#include "hosting/plugin_instance.h"
 #include "host/png_frame_writer.h"
-#include "host/prog_id.h"
-#include "host/settings_folder.h"
+#include "hosting/prog_id.h"
+#include "hosting/settings_folder.h"
 
 namespace zv::host {
 namespace {

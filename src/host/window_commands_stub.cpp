@@ -1,5 +1,5 @@
 #include "host/commands.h"
-#include "host/host_errors.h"
+#include "hosting/host_errors.h"
 
 namespace zv::host {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_errors.h"
+#include "hosting/host_errors.h"
 
 namespace zv::host {
 namespace {

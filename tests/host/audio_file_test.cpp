@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "host/host_errors.h"
+#include "hosting/host_errors.h"
 #include "scratch_folder.h"
 
 namespace zv::host {

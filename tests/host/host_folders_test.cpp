@@ -1,4 +1,4 @@
-#include "host/host_folders.h"
+#include "hosting/host_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "host/settings_folder.h"
+#include "hosting/settings_folder.h"
 
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
-#include "host/host_errors.h"
-#include "host/host_folders.h"
-#include "host/starter_settings.h"
+#include "hosting/host_errors.h"
+#include "hosting/host_folders.h"
+#include "hosting/starter_settings.h"
 
 namespace zv::host {
 

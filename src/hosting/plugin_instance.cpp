@@ -1,8 +1,8 @@
-#include "host/plugin_instance.h"
+#include "hosting/plugin_instance.h"
 
 #include <algorithm>
 
-#include "host/host_errors.h"
+#include "hosting/host_errors.h"
 
 namespace zv::host {
 

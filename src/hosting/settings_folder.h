@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/plugin_library.h"
+#include "hosting/plugin_library.h"
 
 namespace zv::host {
 

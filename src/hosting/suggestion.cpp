@@ -1,4 +1,4 @@
-#include "host/suggestion.h"
+#include "hosting/suggestion.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
-#include "host/host_folders.h"
+#include "hosting/host_folders.h"
 
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "host/host_errors.h"
+#include "hosting/host_errors.h"
 
 namespace zv::host {
 namespace {

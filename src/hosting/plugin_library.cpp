@@ -1,4 +1,4 @@
-#include "host/plugin_library.h"
+#include "hosting/plugin_library.h"
 
 #include <dlfcn.h>
 
@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "host/host_errors.h"
+#include "hosting/host_errors.h"
 
 namespace zv::host {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "capi/zymvis.h"
-#include "host/plugin_library.h"
+#include "hosting/plugin_library.h"
 
 namespace zv::host {
 

@@ -1,11 +1,11 @@
-#include "host/plugin_catalogue.h"
+#include "hosting/plugin_catalogue.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "host/host_errors.h"
-#include "host/prog_id.h"
-#include "host/suggestion.h"
+#include "hosting/host_errors.h"
+#include "hosting/prog_id.h"
+#include "hosting/suggestion.h"
 
 namespace zv::host {
 namespace {

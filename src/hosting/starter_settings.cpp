@@ -1,9 +1,9 @@
-#include "host/starter_settings.h"
+#include "hosting/starter_settings.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "host/host_errors.h"
+#include "hosting/host_errors.h"
 
 namespace zv::host {
 

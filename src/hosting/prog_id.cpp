@@ -1,4 +1,4 @@
-#include "host/prog_id.h"
+#include "hosting/prog_id.h"
 
 #include <algorithm>
 
