@@ -105,6 +105,7 @@ struct Texts {
     std::string out;
     std::string pluginFolder;
     std::string settingsFolder;
+    std::string frameLog;
 };
 
 void addPlugInOptions(CLI::App& command, Arguments& a, Texts& t, bool window) {
@@ -142,8 +143,12 @@ void addPlugInOptions(CLI::App& command, Arguments& a, Texts& t, bool window) {
                               : "N: draw N times smaller and enlarge (default 1)");
 }
 
-void addWindowOptions(CLI::App& command, Arguments& a) {
+void addWindowOptions(CLI::App& command, Arguments& a, Texts& t) {
     command.add_flag("--fullscreen", a.fullscreen, "Start in full screen");
+    command.add_option("--frame-log", t.frameLog,
+                       "Write a line for every frame shown: its number, milliseconds since the "
+                       "start, the feed sample its block ends at (44100 a second), a checksum of "
+                       "its picture and the class; for checking sync and smoothness");
 }
 
 constexpr std::string_view windowKeys = R"(
@@ -209,7 +214,7 @@ Arguments parseArguments(std::span<const std::string_view> args) {
     CLI::App* play = app.add_subcommand(
         "play", "Play audio files in a window, showing a visualisation in sync with the sound");
     addPlugInOptions(*play, a, t, true);
-    addWindowOptions(*play, a);
+    addWindowOptions(*play, a, t);
     play->add_flag("--loop", a.loop, "Start again from the first file after the last");
     play->add_option("FILE", a.files,
                      "Files to play in order: WAV, FLAC, Ogg Vorbis, Opus, MP3, any rate and "
@@ -222,7 +227,7 @@ Arguments parseArguments(std::span<const std::string_view> args) {
         "Show a visualisation of whatever the computer is playing (PulseAudio or "
         "PipeWire), with no configuration");
     addPlugInOptions(*live, a, t, true);
-    addWindowOptions(*live, a);
+    addWindowOptions(*live, a, t);
     live->add_option("--source", a.source,
                      "Capture from this source instead of the default output's monitor");
     live->add_flag("--list-sources", a.listSources,
@@ -306,6 +311,9 @@ Arguments parseArguments(std::span<const std::string_view> args) {
     }
     if (!t.settingsFolder.empty()) {
         a.settingsFolder = t.settingsFolder;
+    }
+    if (!t.frameLog.empty()) {
+        a.frameLog = t.frameLog;
     }
     if (!t.out.empty()) {
         a.out = t.out;

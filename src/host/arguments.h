@@ -48,6 +48,9 @@ struct Arguments {
     std::optional<std::string> source;
     bool listSources = false;
     int32_t latencyMs = 10;
+    // The window: a line for every frame shown (its number, the milliseconds since the
+    // start, the feed position its block ends at, a checksum of its picture, the class).
+    std::optional<std::filesystem::path> frameLog;
     // Things the user should know but that do not stop the command.
     std::vector<std::string> warnings;
 };

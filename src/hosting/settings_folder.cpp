@@ -19,13 +19,14 @@ void createFolder(const std::filesystem::path& folder, std::string_view what) {
     }
 }
 
-void useSettingsFolder(const std::optional<std::filesystem::path>& named, const PluginApi& api,
-                       std::string_view library) {
+std::optional<std::filesystem::path> useSettingsFolder(
+    const std::optional<std::filesystem::path>& named, const PluginApi& api,
+    std::string_view library) {
     const std::optional<std::filesystem::path> chosen =
         named ? named : defaultSettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!chosen) {
         // With nowhere else to go the libraries keep their settings beside themselves.
-        return;
+        return std::nullopt;
     }
     // The library keeps the folder for later calls; an absolute one means the same then.
     const std::filesystem::path folder = std::filesystem::absolute(*chosen);
@@ -37,6 +38,7 @@ void useSettingsFolder(const std::optional<std::filesystem::path>& named, const 
         throw RuntimeFailure("cannot use the settings folder " + folder.string() + ": error " +
                              std::to_string(status) + ": " + api.errorDescription());
     }
+    return folder;
 }
 
 }  // namespace zv::host

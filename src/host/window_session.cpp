@@ -1,0 +1,283 @@
+#include "host/window_session.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <thread>
+
+#include "host/pixel_scale.h"
+#include "hosting/host_errors.h"
+#include "hosting/host_folders.h"
+#include "hosting/prog_id.h"
+#include "hosting/settings_folder.h"
+
+namespace zv::host {
+namespace {
+
+constexpr auto flashTime = std::chrono::milliseconds(1500);
+// While resting or paused the window still looks at its events this often.
+constexpr int restingWaitMs = 500;
+
+uint64_t checksum(const uint32_t* pixels, size_t count) {
+    uint64_t hash = 1469598103934665603u;
+    for (size_t i = 0; i < count; ++i) {
+        hash = (hash ^ pixels[i]) * 1099511628211u;
+    }
+    return hash;
+}
+
+// The classes the window steps through: ours in `zymvis list` order, and the chosen one
+// in front when it is someone else's.
+std::vector<std::string> windowClasses(const PlugInCatalogue& catalogue, const std::string& first) {
+    std::vector<std::string> classes;
+    try {
+        classes = catalogue.ourClasses();
+    } catch (const RuntimeFailure&) {
+        // A folder of other libraries: just the one asked for.
+    }
+    if (std::find(classes.begin(), classes.end(), first) == classes.end()) {
+        classes.insert(classes.begin(), first);
+    }
+    return classes;
+}
+
+}  // namespace
+
+WindowSession::WindowSession(const Arguments& arguments, std::ostream& messages)
+    : arguments_(arguments),
+      messages_(messages),
+      catalogue_(pluginFolder(arguments.pluginFolder)),
+      classes_(windowClasses(catalogue_, catalogue_.resolve(arguments.plugin))),
+      window_(arguments.width, arguments.height, arguments.fullscreen),
+      chosenScale_(arguments.pixelScale) {
+    if (arguments.frameLog) {
+        frameLog_.open(*arguments.frameLog);
+        if (!frameLog_) {
+            throw RuntimeFailure("cannot write the frame log " + arguments.frameLog->string());
+        }
+    }
+    index_ = static_cast<size_t>(
+        std::find(classes_.begin(), classes_.end(), catalogue_.resolve(arguments.plugin)) -
+        classes_.begin());
+}
+
+WindowSession::~WindowSession() = default;
+
+std::string WindowSession::className() const {
+    return std::string(classOf(classes_[index_]));
+}
+
+void WindowSession::start(size_t index) {
+    // The old object goes first, so it saves its settings before the next one reads them.
+    instance_.reset();
+    index_ = index;
+    flash_ = className();
+    flashUntil_ = Clock::now() + flashTime;
+    notice_.clear();
+    drawProblem_.clear();
+    const std::string& progId = classes_[index_];
+    try {
+        const PluginLibrary& library = catalogue_.libraryOf(progId);
+        settingsFolder_ =
+            useSettingsFolder(arguments_.settingsFolder, library.api(), libraryOf(progId));
+        feeder_ = feed::makeFeeder(libraryOf(progId));
+        instance_ = std::make_unique<PlugInInstance>(library, progId);
+    } catch (const RuntimeFailure& failure) {
+        drawProblem_ = failure.what();
+    }
+}
+
+void WindowSession::soundArrived(bool loud) {
+    if (loud && resting_.load()) {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    }
+}
+
+int32_t WindowSession::pixelScale() const {
+    return chosenScale_
+               ? *chosenScale_
+               : autoPixelScale(classes_[index_], window_.areaWidth(), window_.areaHeight());
+}
+
+void WindowSession::act(const KeyAction& key, WindowFeed& feed) {
+    const size_t count = classes_.size();
+    switch (key.action) {
+        case WindowAction::NextVisualisation:
+            start((index_ + 1) % count);
+            break;
+        case WindowAction::PreviousVisualisation:
+            start((index_ + count - 1) % count);
+            break;
+        case WindowAction::JumpToVisualisation:
+            if (static_cast<size_t>(key.index) < count) {
+                start(static_cast<size_t>(key.index));
+            }
+            break;
+        case WindowAction::TogglePause:
+            paused_ = !paused_;
+            feed.setPaused(paused_);
+            break;
+        case WindowAction::ToggleFullScreen:
+            window_.toggleFullScreen();
+            break;
+        case WindowAction::BiggerPixels:
+        case WindowAction::SmallerPixels:
+            chosenScale_ =
+                std::clamp(pixelScale() + (key.action == WindowAction::BiggerPixels ? 1 : -1), 1,
+                           maxPixelScale);
+            flash_ = "pixels x" + std::to_string(*chosenScale_);
+            flashUntil_ = Clock::now() + flashTime;
+            break;
+        case WindowAction::Settings: {
+            if (!notice_.empty()) {
+                notice_.clear();
+                break;
+            }
+            const std::string_view library = libraryOf(classes_[index_]);
+            if (library == "Bars") {
+                notice_ = className() + " has no settings";
+                break;
+            }
+            if (instance_) {
+                instance_->api().doConfig(instance_->object());
+            }
+            const std::string section =
+                library == "Zym_visSpectrum" ? "visSpectrum" : "visOscillscope";
+            notice_ = "The settings of " + className() + " live in " +
+                      (settingsFolder_ ? (*settingsFolder_ / "Zym_vis.ini").string()
+                                       : std::string("Zym_vis.ini beside the library")) +
+                      ", section [" + section + "]; switch away and back to reload them";
+            break;
+        }
+        case WindowAction::Quit:
+            quit_ = true;
+            break;
+        default: {
+            const std::string said = feed.handle(key.action);
+            if (!said.empty()) {
+                flash_ = said;
+                flashUntil_ = Clock::now() + flashTime;
+            }
+            break;
+        }
+    }
+}
+
+void WindowSession::say(const std::string& problem) {
+    if (problem != said_ && !problem.empty()) {
+        messages_ << "zymvis: " << problem << '\n' << std::flush;
+    }
+    said_ = problem;
+}
+
+Overlay WindowSession::overlay(const WindowFeed& feed) {
+    Overlay shown;
+    if (Clock::now() < flashUntil_) {
+        shown.flash = flash_;
+    }
+    shown.problem = !drawProblem_.empty() ? drawProblem_ : feed.problem();
+    say(shown.problem);
+    shown.notice = notice_;
+    shown.paused = paused_;
+    return shown;
+}
+
+void WindowSession::drawFrame(WindowFeed& feed) {
+    const std::string title = "zymvis - " + className() + " - " + feed.playing();
+    if (title != title_) {
+        window_.setTitle(title);
+        title_ = title;
+    }
+    if (!instance_) {
+        lastFrame_.assign(1, 0);
+        window_.show(lastFrame_.data(), 1, 1, 1, overlay(feed));
+        return;
+    }
+    const int32_t scale = pixelScale();
+    instance_->resize(scaledSide(window_.areaWidth(), scale),
+                      scaledSide(window_.areaHeight(), scale));
+    const int64_t end = feed.heardPosition();
+    const zv_array& data = feeder_->dataFor(feed.history(), end, instance_->height());
+    const int32_t status = instance_->draw(data, arguments_.trails);
+    drawProblem_ = status == 0
+                       ? std::string()
+                       : classes_[index_] + " failed to draw: " + instance_->describe(status);
+    const size_t count = static_cast<size_t>(instance_->width()) * instance_->height();
+    const bool watching = feed.silent() || frameLog_.is_open();
+    const uint64_t sum = watching ? checksum(instance_->pixels(), count) : 0;
+    window_.show(instance_->pixels(), instance_->width(), instance_->height(), scale,
+                 overlay(feed));
+    if (frameLog_.is_open()) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_).count() /
+            1000.0;
+        char line[160];
+        std::snprintf(line, sizeof line, "%" PRId64 " %.3f %" PRId64 " %016" PRIx64 " %s\n",
+                      frames_, ms, end, sum, classes_[index_].c_str());
+        frameLog_ << line << std::flush;
+    }
+    ++frames_;
+    // A silent feed and a picture that no longer changes: nothing to redraw until sound.
+    resting_ = feed.silent() && sum == lastChecksum_ && drawProblem_.empty();
+    lastChecksum_ = sum;
+}
+
+void WindowSession::run(WindowFeed& feed) {
+    const double fps = arguments_.fps ? arguments_.fps->perSecond() : window_.refreshRate();
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    start(index_);
+    auto next = Clock::now();
+    while (!quit_) {
+        const auto now = Clock::now();
+        int waitMs = 0;
+        if (resting_ || paused_) {
+            waitMs = restingWaitMs;
+        } else if (now < next) {
+            waitMs = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count());
+        }
+        SDL_Event event;
+        bool got =
+            waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+        while (got) {
+            if (!window_.overlayTakes(event)) {
+                if (event.type == SDL_QUIT) {
+                    quit_ = true;
+                } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                    act(actionForKey(event.key.keysym.sym), feed);
+                } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.clicks == 2) {
+                    window_.toggleFullScreen();
+                }
+                if (event.type != SDL_USEREVENT) {
+                    // Anything the user does shows at once.
+                    resting_ = false;
+                }
+            }
+            got = SDL_PollEvent(&event) != 0;
+        }
+        if (quit_ || !feed.pump()) {
+            break;
+        }
+        if (resting_ && !feed.silent()) {
+            // Sound is back: draw at once.
+            resting_ = false;
+            next = Clock::now();
+        }
+        if (paused_ || resting_) {
+            window_.showAgain(overlay(feed));
+            continue;
+        }
+        if (Clock::now() >= next) {
+            drawFrame(feed);
+            next += period;
+            if (next < Clock::now()) {
+                next = Clock::now() + period;
+            }
+        }
+    }
+}
+
+}  // namespace zv::host
