@@ -10,13 +10,15 @@ as_root() {
 
 packages=(cmake ninja-build g++ pkg-config clang-format
           libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev
-          libsoxr-dev libcli11-dev)
+          libsoxr-dev libcli11-dev libsdl2-dev libpulse-dev libimgui-dev
+          # the window's tests: a display, keys, screenshots, a sound server, test sounds
+          xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox)
 if [ "${1:-}" = "--windows" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386
     fi
     # Xvfb gives Wine a display, so the Windows build's dialogs can make real windows.
-    packages+=(g++-mingw-w64-i686 mingw-w64-tools wine wine32:i386 xvfb xauth)
+    packages+=(g++-mingw-w64-i686 mingw-w64-tools wine wine32:i386)
 fi
 
 missing=()

@@ -145,10 +145,11 @@ void addPlugInOptions(CLI::App& command, Arguments& a, Texts& t, bool window) {
 
 void addWindowOptions(CLI::App& command, Arguments& a, Texts& t) {
     command.add_flag("--fullscreen", a.fullscreen, "Start in full screen");
-    command.add_option("--frame-log", t.frameLog,
-                       "Write a line for every frame shown: its number, milliseconds since the "
-                       "start, the feed sample its block ends at (44100 a second), a checksum of "
-                       "its picture and the class; for checking sync and smoothness");
+    command.add_option(
+        "--frame-log", t.frameLog,
+        "Write a line for every frame shown: its number, the time in milliseconds "
+        "since 1970, the feed sample its block ends at (44100 a second), a checksum of "
+        "its picture and the class; for checking sync and smoothness");
 }
 
 constexpr std::string_view windowKeys = R"(

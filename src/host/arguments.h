@@ -48,8 +48,8 @@ struct Arguments {
     std::optional<std::string> source;
     bool listSources = false;
     int32_t latencyMs = 10;
-    // The window: a line for every frame shown (its number, the milliseconds since the
-    // start, the feed position its block ends at, a checksum of its picture, the class).
+    // The window: a line for every frame shown (its number, the wall-clock time in ms, the
+    // feed position its block ends at, a checksum of its picture, the class).
     std::optional<std::filesystem::path> frameLog;
     // Things the user should know but that do not stop the command.
     std::vector<std::string> warnings;

@@ -25,14 +25,19 @@ FilePlayer::FilePlayer(std::vector<std::filesystem::path> files, bool loop,
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw RuntimeFailure(std::string("cannot play sound: ") + SDL_GetError());
     }
-    // The first file that plays; when none does, the first one's fault stops us.
+    // The first file that plays; when none does, the first one's fault stops us. A file
+    // that will not play among others that do is only worth a line.
     for (size_t i = 0; i < files_.size(); ++i) {
         if (open(i)) {
+            for (const std::string& fault : faults_) {
+                messages_ << "zymvis: " << fault << '\n';
+            }
+            faults_.clear();
             return;
         }
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    throw RuntimeFailure("none of the files plays");
+    throw RuntimeFailure(faults_.front());
 }
 
 FilePlayer::~FilePlayer() {
@@ -46,7 +51,7 @@ bool FilePlayer::open(size_t index) {
     try {
         file_ = std::make_unique<AudioFile>(files_[index], messages_);
     } catch (const RuntimeFailure& failure) {
-        messages_ << "zymvis: " << failure.what() << '\n';
+        fault(failure.what());
         return false;
     }
     SDL_AudioSpec want{};
@@ -56,8 +61,8 @@ bool FilePlayer::open(size_t index) {
     want.samples = deviceBufferFrames;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
     if (device_ == 0 || file_->channels() > 8) {
-        messages_ << "zymvis: cannot play " << files_[index].string() << ": "
-                  << (device_ == 0 ? SDL_GetError() : "more than 8 channels") << '\n';
+        fault("cannot play " + files_[index].string() + ": " +
+              (device_ == 0 ? SDL_GetError() : "more than 8 channels"));
         close();
         return false;
     }
@@ -68,7 +73,16 @@ bool FilePlayer::open(size_t index) {
     decoded_ = false;
     topUp();
     SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+    started_ = true;
     return true;
+}
+
+void FilePlayer::fault(const std::string& fault) {
+    if (!started_) {
+        faults_.push_back(fault);
+    } else {
+        messages_ << "zymvis: " << fault << '\n';
+    }
 }
 
 void FilePlayer::close() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "feed/feed_pipeline.h"
@@ -39,6 +40,8 @@ class FilePlayer : public WindowFeed {
     // the messages), true otherwise.
     bool open(size_t index);
     void close();
+    // What went wrong with a file: said at once once something plays, kept until then.
+    void fault(const std::string& fault);
     // Opens the next file that plays in `direction` (1 or -1); false when none does.
     bool advance(int32_t direction, bool wrap);
     void topUp();
@@ -55,6 +58,8 @@ class FilePlayer : public WindowFeed {
     int64_t handed_ = 0;
     bool decoded_ = false;
     bool paused_ = false;
+    bool started_ = false;
+    std::vector<std::string> faults_;
     double volume_ = 1;
     std::vector<float> chunk_;
 };

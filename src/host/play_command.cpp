@@ -5,8 +5,9 @@
 namespace zv::host {
 
 void runPlay(const Arguments& arguments, std::ostream& messages) {
-    WindowSession session(arguments, messages);
+    // The files first: one that will not play is said before any window opens.
     FilePlayer player(arguments.files, arguments.loop, arguments.gain, messages);
+    WindowSession session(arguments, messages);
     session.run(player);
 }
 

@@ -4,6 +4,8 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <cstdlib>
+
 #include "hosting/host_errors.h"
 
 namespace zv::host {
@@ -27,6 +29,17 @@ void text(const char* id, ImVec2 where, ImVec2 pivot, const std::string& line, f
 }  // namespace
 
 VisualisationWindow::VisualisationWindow(int32_t width, int32_t height, bool fullScreen) {
+    // Without a display SDL would fall back to drawing off screen, where nobody sees the
+    // window; a user who wants another video driver names it in SDL_VIDEODRIVER.
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr || *value == '\0';
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        throw RuntimeFailure(
+            "cannot open a window: no display (neither DISPLAY nor "
+            "WAYLAND_DISPLAY is set)");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw RuntimeFailure(std::string("cannot open a window: ") + SDL_GetError());
     }

@@ -210,9 +210,11 @@ void WindowSession::drawFrame(WindowFeed& feed) {
     window_.show(instance_->pixels(), instance_->width(), instance_->height(), scale,
                  overlay(feed));
     if (frameLog_.is_open()) {
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_).count() /
-            1000.0;
+        // Wall-clock time, so the log lines up with what other programs see.
+        const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count() /
+                        1000.0;
         char line[160];
         std::snprintf(line, sizeof line, "%" PRId64 " %.3f %" PRId64 " %016" PRIx64 " %s\n",
                       frames_, ms, end, sum, classes_[index_].c_str());

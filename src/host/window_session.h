@@ -68,7 +68,6 @@ class WindowSession {
     std::string said_;
     std::string title_;
     std::ofstream frameLog_;
-    Clock::time_point started_ = Clock::now();
     int64_t frames_ = 0;
 };
 

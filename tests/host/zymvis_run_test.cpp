@@ -149,6 +149,8 @@ TEST(Zymvis, RefusesWithOneLine) {
     std::ofstream(scratch / "libBroken.so") << "not a library\n";
     std::ofstream(scratch / "file") << "in the way\n";
     const std::string notes = (scratch / "file").string();
+    writeMonoWav(scratch / "tone.wav", 44100, std::vector<int16_t>(4410, 100));
+    const std::string tone = (scratch / "tone.wav").string();
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -181,10 +183,18 @@ TEST(Zymvis, RefusesWithOneLine) {
          1,
          "cannot create the frame folder"},
         {{"list", "--plugin-dir", fakeFolder}, 1, "cannot load " + fakeFolder + "/libZym_vis"},
+        {{"play", tone}, 1, "cannot open a window: no display"},
+        {{"play", notes}, 1, "cannot read " + notes},
+        {{"play", tone, "--plugin", "Nope"}, 2, "unknown plug-in 'Nope'"},
+        {{"live", "--list-sources"}, 1, "no sound server"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run =
-            runZymvis(c.args, {{"XDG_CONFIG_HOME", (scratch / "conf").string()}});
+        const ProgramRun run = runZymvis(c.args, {{"XDG_CONFIG_HOME", (scratch / "conf").string()},
+                                                  {"DISPLAY", ""},
+                                                  {"WAYLAND_DISPLAY", ""},
+                                                  {"SDL_VIDEODRIVER", ""},
+                                                  {"SDL_AUDIODRIVER", "dummy"},
+                                                  {"PULSE_SERVER", scratch / "no-server"}});
         const std::string what = ::testing::PrintToString(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.err;
         EXPECT_EQ(run.err.rfind("zymvis: ", 0), 0u) << what << "\n" << run.err;

@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# The zymvis window as a user meets it, with real parts: an X display (run under xvfb-run),
+# keys sent with xdotool, screenshots taken with ImageMagick, and for `live` a PulseAudio
+# server of our own with a null sink that paplay plays into.
+#   window_test.sh ZYMVIS
+set -uo pipefail
+zymvis=$1
+scratch=$(mktemp -d)
+failures=0
+passes=0
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+check() {  # check NAME COMMAND...: one named expectation
+    local name=$1
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+    else
+        echo "FAILED: $name" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+window_of() {  # window_of PID: the id of the process's window, waiting up to 10 s
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --pid "$1" --name '^zymvis' 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+press() {  # press WINDOW KEY
+    xdotool windowfocus --sync "$1" key "$2"
+    sleep 0.4
+}
+
+title_is() { [ "$(xdotool getwindowname "$1")" = "$2" ] || { xdotool getwindowname "$1" >&2; false; }; }
+
+# The lit part of the window's area as a screenshot: prints "columns rows centre-x" of the
+# bounding box of pixels brighter than black, or "0 0 0" when all is black.
+lit() {
+    local geometry shot
+    shot=$scratch/shot.png
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
+    geometry=$(convert "$shot" -fuzz 3% -trim -format '%w %h %X' info: 2>/dev/null)
+    read -r w h x <<<"$geometry"
+    if [ "$w" -le 1 ] && [ "$h" -le 1 ]; then echo "0 0 0"; else echo "$w $h $((${x#+} + w / 2))"; fi
+}
+
+lines() { wc -l <"$1"; }
+
+stays() {  # stays FILE SECONDS: the frame log does not grow for that long
+    local before
+    before=$(lines "$1")
+    sleep "$2"
+    [ "$(lines "$1")" -eq "$before" ]
+}
+
+grows() {  # grows FILE SECONDS
+    local before
+    before=$(lines "$1")
+    sleep "$2"
+    [ "$(lines "$1")" -gt "$before" ]
+}
+
+sox -n -r 48000 -c 2 "$scratch/tone.wav" synth 8 sine 1000 gain -6
+sox -n -r 22050 -c 1 "$scratch/short.wav" synth 1 sine 300 gain -6
+# Silence with one click at exactly 1 s, at 44100 Hz; no dither, so the silence is zeros.
+sox -D -n -r 44100 -c 1 -b 16 "$scratch/before.wav" trim 0 1
+sox -D -n -r 44100 -c 1 -b 16 "$scratch/pulse.wav" synth 0.005 square 1000
+sox -D -n -r 44100 -c 1 -b 16 "$scratch/after.wav" trim 0 1
+sox -D "$scratch/before.wav" "$scratch/pulse.wav" "$scratch/after.wav" "$scratch/click.wav"
+settings=(--settings-folder "$scratch/conf")
+
+# --- play: keys switch, pause and quit; the window shows the visualisation ---------------
+SDL_AUDIODRIVER=dummy "$zymvis" play "$scratch/tone.wav" --plugin bars.plainbars --size 640x360 \
+    --fps 30 --frame-log "$scratch/play.log" "${settings[@]}" 2>"$scratch/play.err" &
+player=$!
+pids+=("$player")
+win=$(window_of "$player") || { echo "FAILED: play opens no window" >&2; cat "$scratch/play.err" >&2; exit 1; }
+sleep 1
+check "play starts on the chosen class" title_is "$win" "zymvis - PlainBars - tone.wav"
+read -r w h _ <<<"$(lit "$win")"
+check "play shows PlainBars" test "$w" -gt 50 -a "$h" -gt 10
+press "$win" Right
+check "Right shows the next class" title_is "$win" "zymvis - FrequencyWaves - tone.wav"
+press "$win" Left
+press "$win" Left
+check "Left shows the previous class" title_is "$win" "zymvis - Scope - tone.wav"
+press "$win" 2
+check "2 jumps to the second class" title_is "$win" "zymvis - Spectrum - tone.wav"
+read -r w h _ <<<"$(lit "$win")"
+check "the spectrum shows the tone" test "$w" -gt 5 -a "$h" -gt 20
+press "$win" space
+check "space pauses the picture" stays "$scratch/play.log" 1
+press "$win" space
+check "space resumes it" grows "$scratch/play.log" 0.5
+press "$win" q
+wait "$player"
+check "q quits cleanly" test $? -eq 0
+
+# --- play: the window closes when the last file ends ------------------------------------
+SDL_AUDIODRIVER=dummy timeout 10 "$zymvis" play "$scratch/short.wav" --size 320x200 "${settings[@]}" \
+    2>"$scratch/short.err"
+check "the window closes after the last file" test $? -eq 0
+
+# --- play: the frame that shows the click is the one shown when the device plays it ------
+# SDL's disk driver writes what it plays to a file as it plays it, so the file's growth is
+# the device's position, watched from outside the program.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$scratch/played.raw timeout 15 "$zymvis" play \
+    "$scratch/click.wav" --plugin Spectrum --size 320x200 --fps 60 --frame-log "$scratch/click.log" \
+    "${settings[@]}" 2>"$scratch/click.err" &
+player=$!
+while kill -0 "$player" 2>/dev/null; do
+    echo "$(date +%s%3N) $(stat -c %s "$scratch/played.raw" 2>/dev/null || echo 0)"
+    sleep 0.002
+done >"$scratch/played.log"
+# Mono floats: the click's first sample is byte 44100 * 4 of what the device plays.
+played=$(awk '$2 > 44100 * 4 { print $1; exit }' "$scratch/played.log")
+react=$(awk 'NR == 1 { silent = $4 } $4 != silent { print $2; exit }' "$scratch/click.log")
+check "the click shows within a frame of the device playing it" \
+    awk -v p="$played" -v r="$react" 'BEGIN { d = r - p; exit !(p != "" && r != "" && d > -30 && d < 30) }' ||
+    echo "device reached the click at $played, the picture at $react" >&2
+
+# --- live: a sound server of our own ---------------------------------------------------
+pa=$scratch/pa
+mkdir -p "$pa"
+cat >"$pa/default.pa" <<PA
+load-module module-null-sink sink_name=zvtest sink_properties=device.description=zymvis-test
+load-module module-native-protocol-unix auth-anonymous=1 socket=$pa/native
+set-default-sink zvtest
+PA
+export PULSE_SERVER=unix:$pa/native
+start_server() {
+    HOME=$pa XDG_RUNTIME_DIR=$pa pulseaudio -n --daemonize=no --exit-idle-time=-1 -F "$pa/default.pa" \
+        >>"$pa/log" 2>&1 &
+    server=$!
+    pids+=("$server")
+    for _ in $(seq 50); do pactl info >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "FAILED: the sound server does not start" >&2
+    cat "$pa/log" >&2
+    exit 1
+}
+start_server
+
+sources=$("$zymvis" live --list-sources)
+check "the null sink's monitor is the default source" grep -qx '\* zvtest.monitor  Monitor of zymvis-test  (default)' <<<"$sources"
+
+"$zymvis" live --plugin Spectrum --size 640x360 --fps 30 --frame-log "$scratch/live.log" "${settings[@]}" \
+    2>"$scratch/live.err" &
+live=$!
+pids+=("$live")
+win=$(window_of "$live") || { echo "FAILED: live opens no window" >&2; cat "$scratch/live.err" >&2; exit 1; }
+# Past the moment the class's name is shown.
+sleep 2
+read -r w h _ <<<"$(lit "$win")"
+check "live shows no bars before any sound" test "$h" -le 3 || echo "lit: $w x $h" >&2
+sox -n -r 44100 -c 2 "$scratch/low.wav" synth 3 sine 500 gain -6
+sox -n -r 44100 -c 2 "$scratch/high.wav" synth 3 sine 2500 gain -6
+paplay "$scratch/low.wav" &
+sleep 1.5
+read -r _ h low <<<"$(lit "$win")"
+check "a tone raises the spectrum" test "$h" -gt 40
+wait $!
+sleep 2
+paplay "$scratch/high.wav" &
+sleep 1.5
+read -r _ _ high <<<"$(lit "$win")"
+check "a higher tone raises a bar further right" test "$high" -gt $((low + 20))
+wait $!
+sleep 3.5
+check "live rests once the sound is over" stays "$scratch/live.log" 1.5
+rested=$(lines "$scratch/live.log")
+press "$win" 1
+check "a key wakes it" test "$(lines "$scratch/live.log")" -gt "$rested"
+check "1 shows the oscilloscope" title_is "$win" "zymvis - Oscillscope - zvtest.monitor"
+sleep 3
+paplay "$scratch/low.wav" &
+sleep 1
+read -r _ h _ <<<"$(lit "$win")"
+check "a tone sends the trace away from the middle row" test "$h" -gt 40
+wait $!
+
+# The server goes away mid-run and comes back.
+kill "$server"
+wait "$server" 2>/dev/null
+sleep 2
+check "live says the server is gone" grep -q "lost the sound server" "$scratch/live.err"
+check "live survives it" kill -0 "$live"
+start_server
+sleep 2
+paplay "$scratch/low.wav" &
+sleep 1
+read -r _ h _ <<<"$(lit "$win")"
+check "live shows sound again once the server is back" test "$h" -gt 40
+wait $!
+press "$win" Escape
+wait "$live"
+check "Escape quits cleanly" test $? -eq 0
+
+echo "window test: $passes passed, $failures failed"
+[ "$failures" -eq 0 ]
