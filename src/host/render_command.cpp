@@ -102,12 +102,13 @@ void renderOne(const Arguments& arguments, const PlugInCatalogue& catalogue,
 
     const feed::FrameRate& fps = *arguments.fps;
     const std::optional<int64_t> fixed = fixedFrameCount(arguments);
-    const std::optional<int64_t> expected =
-        fixed ? fixed
-              : (source->length() ? std::optional<int64_t>(feed::framesFor(
-                                        *source->length() * feed::feedRate / source->sampleRate(),
-                                        fps, feed::feedRate))
-                                  : std::nullopt);
+    // How many frames to expect, 0 when nobody can tell.
+    const int64_t expected =
+        fixed ? *fixed
+              : (source->length() ? feed::framesFor(*source->length() * feed::feedRate /
+                                                        source->sampleRate(),
+                                                    fps, feed::feedRate)
+                                  : 0);
     PngFrameWriter writer;
     int64_t frame = 0;
     try {
@@ -139,8 +140,8 @@ void renderOne(const Arguments& arguments, const PlugInCatalogue& catalogue,
             }
             writer.write(folder / frameName(frame), arguments.width, arguments.height, pixels);
             progress << "\rframe " << frame + 1;
-            if (expected) {
-                progress << '/' << *expected;
+            if (expected > 0) {
+                progress << '/' << expected;
             }
             progress << std::flush;
         }

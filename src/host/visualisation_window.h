@@ -16,6 +16,8 @@ struct Overlay {
     // A note the user asked for (the settings).
     std::string notice;
     bool paused = false;
+
+    bool operator==(const Overlay&) const = default;
 };
 
 // The zymvis window: an SDL window whose drawing area shows the plug-in's surface through a

@@ -253,7 +253,10 @@ void WindowSession::run(WindowFeed& feed) {
                 } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.clicks == 2) {
                     window_.toggleFullScreen();
                 }
-                if (event.type != SDL_USEREVENT) {
+                if (event.type == SDL_WINDOWEVENT) {
+                    // Uncovered or resized: the picture must be shown again.
+                    shownOverlay_.reset();
+                } else if (event.type != SDL_USEREVENT) {
                     // Anything the user does shows at once.
                     resting_ = false;
                 }
@@ -269,9 +272,14 @@ void WindowSession::run(WindowFeed& feed) {
             next = Clock::now();
         }
         if (paused_ || resting_) {
-            window_.showAgain(overlay(feed));
+            const Overlay now = overlay(feed);
+            if (shownOverlay_ != now) {
+                window_.showAgain(now);
+                shownOverlay_ = now;
+            }
             continue;
         }
+        shownOverlay_.reset();
         if (Clock::now() >= next) {
             drawFrame(feed);
             next += period;

@@ -67,6 +67,9 @@ class WindowSession {
     std::string drawProblem_;
     std::string said_;
     std::string title_;
+    // What the window shows while it rests, so it is presented again only when it changes
+    // or the display asks for it.
+    std::optional<Overlay> shownOverlay_;
     std::ofstream frameLog_;
     int64_t frames_ = 0;
 };

@@ -34,7 +34,8 @@ std::string joined(const std::vector<std::string>& names) {
 PlugInCatalogue::PlugInCatalogue(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::string PlugInCatalogue::resolve(std::string_view name) const {
-    const std::string quoted = "'" + std::string(name) + "'";
+    // Appended piece by piece: GCC 12 at -O3 mistakes '"x" + string' for an overlap here.
+    const std::string quoted = std::string("'").append(name).append("'");
     if (isWellFormedProgId(name)) {
         const std::filesystem::path file = libraryFile(folder_, zv::host::libraryOf(name));
         std::error_code error;

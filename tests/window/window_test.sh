@@ -132,23 +132,12 @@ check "the click shows within a frame of the device playing it" \
     echo "device reached the click at $played, the picture at $react" >&2
 
 # --- live: a sound server of our own ---------------------------------------------------
-pa=$scratch/pa
-mkdir -p "$pa"
-cat >"$pa/default.pa" <<PA
-load-module module-null-sink sink_name=zvtest sink_properties=device.description=zymvis-test
-load-module module-native-protocol-unix auth-anonymous=1 socket=$pa/native
-set-default-sink zvtest
-PA
-export PULSE_SERVER=unix:$pa/native
+# shellcheck source=../../scripts/lib/sound-server.sh
+source "$(dirname "$0")/../../scripts/lib/sound-server.sh"
 start_server() {
-    HOME=$pa XDG_RUNTIME_DIR=$pa pulseaudio -n --daemonize=no --exit-idle-time=-1 -F "$pa/default.pa" \
-        >>"$pa/log" 2>&1 &
-    server=$!
+    start_sound_server "$scratch/pa" || exit 1
+    server=$sound_server
     pids+=("$server")
-    for _ in $(seq 50); do pactl info >/dev/null 2>&1 && return 0; sleep 0.1; done
-    echo "FAILED: the sound server does not start" >&2
-    cat "$pa/log" >&2
-    exit 1
 }
 start_server
 
@@ -188,6 +177,17 @@ paplay "$scratch/low.wav" &
 sleep 1
 read -r _ h _ <<<"$(lit "$win")"
 check "a tone sends the trace away from the middle row" test "$h" -gt 40
+wait $!
+
+# A new default output: live follows it to its monitor.
+pactl load-module module-null-sink sink_name=zvother sink_properties=device.description=other >/dev/null
+pactl set-default-sink zvother
+sleep 1
+paplay "$scratch/low.wav" &
+sleep 1
+check "live follows the default output" title_is "$win" "zymvis - Oscillscope - zvother.monitor"
+read -r _ h _ <<<"$(lit "$win")"
+check "and shows what plays there" test "$h" -gt 40
 wait $!
 
 # The server goes away mid-run and comes back.
