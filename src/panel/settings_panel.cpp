@@ -122,6 +122,10 @@ void SettingsPanel::drawDialog(const zv_dialog& dialog) {
         !ImGui::IsAnyItemActive()) {
         interaction_.focus = -1;
     }
+    // The host's own keys wait while a control of the dialog has them.
+    if (interaction_.focus >= 0) {
+        ImGui::CaptureKeyboardFromApp(true);
+    }
     drawChooser();
     ImGui::End();
     if (!keep) {

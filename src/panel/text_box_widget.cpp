@@ -33,8 +33,6 @@ std::string typedCharacters() {
 // The keys a focused box takes, in the order a user's keys reach it within one frame.
 void takeKeys(const Widget& w) {
     const ImGuiIO& io = ImGui::GetIO();
-    // The host's own keys wait while the user types here.
-    ImGui::CaptureKeyboardFromApp(true);
     if (io.KeyCtrl && keyPressed(ImGuiKey_A)) {
         w.act(ZV_ACT_SELECT_ALL);
         return;

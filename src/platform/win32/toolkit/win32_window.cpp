@@ -173,14 +173,23 @@ LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM 
     if (forwardToChild(message, wParam, lParam, result)) {
         return result;
     }
-    if (message == WM_PAINT) {
+    if (message == WM_PAINT || message == WM_PRINTCLIENT) {
+        // The client area is the face colour with the outlines standing on it.
         PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(window, &paint);
+        const bool printing = message == WM_PRINTCLIENT;
+        HDC dc = printing ? reinterpret_cast<HDC>(wParam) : ::BeginPaint(window, &paint);
+        if (printing) {
+            RECT client{};
+            ::GetClientRect(window, &client);
+            ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        }
         if (const auto* self =
                 reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA))) {
             self->outlines_.paint(dc);
         }
-        ::EndPaint(window, &paint);
+        if (!printing) {
+            ::EndPaint(window, &paint);
+        }
         return 0;
     }
     if (message == WM_CLOSE) {
