@@ -132,6 +132,11 @@ void drawComboBox(const Widget& w) {
     ImGui::PushStyleColor(ImGuiCol_PopupBg, fieldColour);
     ImGui::PushStyleColor(ImGuiCol_Header, highlightColour);
     ImGui::PushStyleColor(ImGuiCol_HeaderHovered, highlightColour);
+    // A list opened with the mouse takes the keys from the control that had them.
+    if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+        w.box.contains(ImGui::GetIO().MousePos)) {
+        w.interaction.focus = w.position;
+    }
     ImGui::SetCursorScreenPos(w.box.min);
     ImGui::SetNextItemWidth(w.box.width());
     const char* shown = c.value >= 0 && c.value < c.item_count ? c.items[c.value] : "";

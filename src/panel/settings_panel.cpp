@@ -31,15 +31,14 @@ SettingsPanel::SettingsPanel(const host::PluginApi& api, zv_object* object)
     : api_(api), object_(object) {}
 
 bool SettingsPanel::succeeded(int32_t status) {
-    if (status == 0) {
-        failure_.clear();
-        return true;
+    if (status != 0) {
+        failure_ = api_.errorDescription();
     }
-    failure_ = api_.errorDescription();
-    return false;
+    return status == 0;
 }
 
 void SettingsPanel::open() {
+    failure_.clear();
     const zv_dialog* dialog = nullptr;
     if (!succeeded(api_.dialogView(object_, &dialog))) {
         return;
@@ -185,7 +184,8 @@ void SettingsPanel::drawChooser() {
     if (confirmed) {
         const ImU32 rgb = ImGui::ColorConvertFloat4ToU32(
             {chooser_->rgb[0], chooser_->rgb[1], chooser_->rgb[2], 1});
-        zv_action answer{ZV_ACT_CLICK, chooser_->control, 0, nullptr, 1, rgb & 0x00FFFFFFu};
+        const zv_action answer{ZV_ACT_CLICK, chooser_->control, 0, nullptr, 1, rgb & 0x00FFFFFFu};
+        failure_.clear();
         succeeded(api_.dialogAct(object_, &answer, nullptr));
     }
     if (confirmed || cancelled) {
@@ -196,7 +196,8 @@ void SettingsPanel::drawChooser() {
 }
 
 void SettingsPanel::perform(const Action& action) {
-    zv_action act{action.action, action.control, action.value, action.text.c_str(), 0, 0};
+    failure_.clear();
+    const zv_action act{action.action, action.control, action.value, action.text.c_str(), 0, 0};
     zv_colour_question question{};
     // A click that opens the dialog's colour chooser is answered with a cancel, which
     // changes nothing; the panel asks the user with its own chooser, titled and preset as

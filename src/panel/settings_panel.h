@@ -32,7 +32,7 @@ class SettingsPanel {
     void draw();
     bool visible() const { return open_; }
 
-    // The description of the plug-in's last failure, "" after a call that succeeded.
+    // The description of the plug-in's failure since the user's last action, "" for none.
     const std::string& failure() const { return failure_; }
     // Pixels on the screen for each of the dialog's; 1 until set.
     void setScale(float scale) { scale_ = scale; }
@@ -54,6 +54,7 @@ class SettingsPanel {
         Box box;
     };
 
+    // Files the plug-in's description of a failing status.
     bool succeeded(int32_t status);
     void drawNote();
     void drawDialog(const zv_dialog& dialog);
