@@ -124,6 +124,7 @@ void drawComboBox(const Widget& w) {
     const float padding = std::max(0.0f, (w.box.height() - ImGui::GetFontSize()) / 2);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {3 * w.scale, padding});
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, w.scale);
+    ImGui::PushStyleColor(ImGuiCol_Text, inkColour);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, fieldColour);
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, fieldColour);
     ImGui::PushStyleColor(ImGuiCol_Border, edgeColour);
@@ -148,7 +149,7 @@ void drawComboBox(const Widget& w) {
         }
         ImGui::EndCombo();
     }
-    ImGui::PopStyleColor(8);
+    ImGui::PopStyleColor(9);
     ImGui::PopStyleVar(2);
 }
 

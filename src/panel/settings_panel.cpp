@@ -144,7 +144,8 @@ void SettingsPanel::drawControls(const zv_dialog& dialog, ImVec2 origin) {
         const zv_control& c = dialog.controls[i];
         const bool inside = c.container >= 0 && c.container < i;
         const ImVec2 base = inside ? boxes[static_cast<size_t>(c.container)].min : origin;
-        const Box& clip = inside ? clips[static_cast<size_t>(c.container)] : client;
+        // A copy: the list grows below.
+        const Box clip = inside ? clips[static_cast<size_t>(c.container)] : client;
         ImVec2 size{c.width * scale_, c.height * scale_};
         if (c.auto_size != 0) {
             size = ImGui::CalcTextSize(c.caption);

@@ -220,6 +220,61 @@ TEST(SettingsPanel, LeavesWhatTheToolkitsOwnUserLeavesForTheSameActions) {
     EXPECT_EQ(s.MidColor, static_cast<int32_t>(chosenColour));
 }
 
+// Whether the last frame drew something in the dialog's ink within `box`, where it shows.
+bool inkedWithin(const Box& box) {
+    const ImDrawData& data = *ImGui::GetDrawData();
+    for (int32_t l = 0; l < data.CmdListsCount; ++l) {
+        const ImDrawList& list = *data.CmdLists[l];
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            const Box clip{{cmd.ClipRect.x, cmd.ClipRect.y}, {cmd.ClipRect.z, cmd.ClipRect.w}};
+            for (unsigned i = cmd.IdxOffset; i < cmd.IdxOffset + cmd.ElemCount; ++i) {
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(
+                    cmd.VtxOffset + list.IdxBuffer[static_cast<int>(i)])];
+                if (v.col == inkColour && box.contains(v.pos) && clip.contains(v.pos)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+TEST(SettingsPanel, EveryControlOnTheDialogIsDrawnWhereItStands) {
+    SettingsFolder folder;
+    folder.write(startFile);
+    onOwnThread([&] {
+        const host::PluginApi api = inProcessApi();
+        zv_object* object = nullptr;
+        ASSERT_EQ(api.create("Zym_visSpectrum.Spectrum", &object), 0);
+        {
+            SettingsPanel panel(api, object);
+            HeadlessImGui ui([&] { panel.draw(); });
+            panel.open();
+            ui.frames(3);
+            const zv_dialog* dialog = nullptr;
+            ASSERT_EQ(api.dialogView(object, &dialog), 0);
+            int32_t checked = 0;
+            for (int32_t i = 0; i < dialog->control_count; ++i) {
+                const zv_control& c = dialog->controls[i];
+                // The colour chooser shows only when asked; the strips stand below the
+                // client area, where nobody sees them.
+                if (c.kind == ZV_CONTROL_COLOUR_CHOOSER || c.kind == ZV_CONTROL_PICTURE) {
+                    continue;
+                }
+                const std::optional<Box> place = panel.placeOf(c.name, c.index);
+                ASSERT_TRUE(place) << c.name << "(" << c.index << ")";
+                // Inked a pixel in from the edges: a caption, an outline, a mark or an arrow.
+                const Box inner{{place->min.x - 0.5f, place->min.y - 0.5f},
+                                {place->max.x + 0.5f, place->max.y + 0.5f}};
+                EXPECT_TRUE(inkedWithin(inner)) << c.name << "(" << c.index << ")";
+                ++checked;
+            }
+            EXPECT_EQ(checked, 33);
+        }
+        api.release(object);
+    });
+}
+
 TEST(SettingsPanel, CloseOnlyHidesAndTheCloseBoxWritesTheFile) {
     SettingsFolder folder;
     folder.write(startFile);
