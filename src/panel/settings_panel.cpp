@@ -103,6 +103,9 @@ void SettingsPanel::drawDialog(const zv_dialog& dialog) {
                  fixedWindow | ImGuiWindowFlags_NoScrollbar);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
+    if (font_ != nullptr) {
+        ImGui::PushFont(font_);
+    }
     ImGui::SetWindowFontScale(scale_);
 
     const ImVec2 origin = ImGui::GetCursorScreenPos();
@@ -126,6 +129,9 @@ void SettingsPanel::drawDialog(const zv_dialog& dialog) {
         ImGui::CaptureKeyboardFromApp(true);
     }
     drawChooser();
+    if (font_ != nullptr) {
+        ImGui::PopFont();
+    }
     ImGui::End();
     if (!keep) {
         actions_.push_back({ZV_ACT_CLOSE_BOX, -1});

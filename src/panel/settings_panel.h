@@ -36,6 +36,10 @@ class SettingsPanel {
     const std::string& failure() const { return failure_; }
     // Pixels on the screen for each of the dialog's; 1 until set.
     void setScale(float scale) { scale_ = scale; }
+    // The font of the dialog's captions, from the host's font atlas; ImGui's current font
+    // until set. A proportional font near 11 pixels fits the captions as the dialogs' own
+    // font does; a wider one has them cut at their controls' edges.
+    void setFont(ImFont* font) { font_ = font; }
     // Where the control `name` (with its index in its control array, -1 for none) was drawn
     // in the last frame.
     std::optional<Box> placeOf(std::string_view name, int32_t index = -1) const;
@@ -65,6 +69,7 @@ class SettingsPanel {
     host::PluginApi api_;
     zv_object* object_;
     float scale_ = 1;
+    ImFont* font_ = nullptr;
     bool open_ = false;
     bool hasDialog_ = false;
     std::string failure_;
