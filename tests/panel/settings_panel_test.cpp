@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -239,41 +242,58 @@ bool inkedWithin(const Box& box) {
     return false;
 }
 
-TEST(SettingsPanel, EveryControlOnTheDialogIsDrawnWhereItStands) {
-    SettingsFolder folder;
-    folder.write(startFile);
-    onOwnThread([&] {
-        const host::PluginApi api = inProcessApi();
-        zv_object* object = nullptr;
-        ASSERT_EQ(api.create("Zym_visSpectrum.Spectrum", &object), 0);
-        {
-            SettingsPanel panel(api, object);
-            HeadlessImGui ui([&] { panel.draw(); });
-            panel.open();
-            ui.frames(3);
-            const zv_dialog* dialog = nullptr;
-            ASSERT_EQ(api.dialogView(object, &dialog), 0);
-            int32_t checked = 0;
-            for (int32_t i = 0; i < dialog->control_count; ++i) {
-                const zv_control& c = dialog->controls[i];
-                // The colour chooser shows only when asked; the strips stand below the
-                // client area, where nobody sees them.
-                if (c.kind == ZV_CONTROL_COLOUR_CHOOSER || c.kind == ZV_CONTROL_PICTURE) {
-                    continue;
-                }
-                const std::optional<Box> place = panel.placeOf(c.name, c.index);
-                ASSERT_TRUE(place) << c.name << "(" << c.index << ")";
-                // Inked a pixel in from the edges: a caption, an outline, a mark or an arrow.
-                const Box inner{{place->min.x - 0.5f, place->min.y - 0.5f},
-                                {place->max.x + 0.5f, place->max.y + 0.5f}};
-                EXPECT_TRUE(inkedWithin(inner)) << c.name << "(" << c.index << ")";
-                ++checked;
+struct LoadedDialog {
+    const char* library;
+    const char* progId;
+    int32_t shown;  // controls with a place of their own on the panel
+};
+
+class EveryControl : public testing::TestWithParam<LoadedDialog> {};
+
+TEST_P(EveryControl, IsDrawnWhereItStands) {
+    const LoadedDialog& d = GetParam();
+    const host::PluginLibrary library(d.library);
+    const host::PluginApi& api = library.api();
+    // The plug-ins' first-run settings, in a folder of the test's own.
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("zymvis-panel-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(api.setSettingsFolder(folder.c_str()), 0);
+    zv_object* object = nullptr;
+    ASSERT_EQ(api.create(d.progId, &object), 0) << api.errorDescription();
+    {
+        SettingsPanel panel(api, object);
+        HeadlessImGui ui([&] { panel.draw(); });
+        panel.open();
+        ui.frames(3);
+        const zv_dialog* dialog = nullptr;
+        ASSERT_EQ(api.dialogView(object, &dialog), 0);
+        int32_t checked = 0;
+        for (int32_t i = 0; i < dialog->control_count; ++i) {
+            const zv_control& c = dialog->controls[i];
+            // The chooser shows only when a click opens it; pictures show their pixels in
+            // any colour.
+            if (c.kind == ZV_CONTROL_COLOUR_CHOOSER || c.kind == ZV_CONTROL_PICTURE) {
+                continue;
             }
-            EXPECT_EQ(checked, 33);
+            const std::optional<Box> place = panel.placeOf(c.name, c.index);
+            ASSERT_TRUE(place) << c.name << "(" << c.index << ")";
+            // A caption, an outline, a mark or an arrow, up to half a pixel over the edges.
+            const Box edges{{place->min.x - 0.5f, place->min.y - 0.5f},
+                            {place->max.x + 0.5f, place->max.y + 0.5f}};
+            EXPECT_TRUE(inkedWithin(edges)) << c.name << "(" << c.index << ")";
+            ++checked;
         }
-        api.release(object);
-    });
+        EXPECT_EQ(checked, d.shown);
+    }
+    api.release(object);
+    std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, EveryControl,
+    testing::Values(LoadedDialog{SPECTRUM_LIBRARY, "Zym_visSpectrum.Spectrum", 33},
+                    LoadedDialog{OSCILLOSCOPE_LIBRARY, "Zym_visOscillscope.Oscillscope", 10}));
 
 TEST(SettingsPanel, CloseOnlyHidesAndTheCloseBoxWritesTheFile) {
     SettingsFolder folder;
