@@ -35,6 +35,12 @@ struct Interaction {
     int32_t dragged = -1;
     float grab = 0;
     int32_t tracked = 0;
+    // The scroll bar whose arrow or track is held, what the press did there, and when it
+    // does it again.
+    int32_t stepping = -1;
+    int32_t step = 0;
+    int32_t towards = 0;
+    double nextStep = 0;
 };
 
 // An action on a control with the text it types, if any.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "panel/panel_widget.h"
 
@@ -52,20 +53,59 @@ void drawArrow(ImDrawList& draw, const Box& b, float direction, float scale) {
                            {centre.x - direction * r, centre.y + r}, inkColour);
 }
 
-// What a press at `x` means: an arrow, the track on either side, or the thumb.
+// What a press at `x` does: an arrow or the track on either side steps the bar (the action
+// and towards which end); the thumb does not.
+struct Step {
+    int32_t action;
+    int32_t towards;
+    bool operator==(const Step&) const = default;
+};
+
+std::optional<Step> stepAt(const Parts& parts, float x, float thumbX) {
+    if (x < parts.lower.max.x) {
+        return Step{ZV_ACT_ARROW, -1};
+    }
+    if (x >= parts.upper.min.x) {
+        return Step{ZV_ACT_ARROW, 1};
+    }
+    if (x < thumbX) {
+        return Step{ZV_ACT_TRACK, -1};
+    }
+    if (x >= thumbX + parts.thumb) {
+        return Step{ZV_ACT_TRACK, 1};
+    }
+    return std::nullopt;
+}
+
 void press(const Widget& w, const Parts& parts, float x, float thumbX) {
-    if (parts.lower.contains({x, w.box.min.y})) {
-        w.act(ZV_ACT_ARROW, -1);
-    } else if (parts.upper.contains({x, w.box.min.y})) {
-        w.act(ZV_ACT_ARROW, 1);
-    } else if (x < thumbX) {
-        w.act(ZV_ACT_TRACK, -1);
-    } else if (x >= thumbX + parts.thumb) {
-        w.act(ZV_ACT_TRACK, 1);
+    Interaction& in = w.interaction;
+    if (const std::optional<Step> step = stepAt(parts, x, thumbX)) {
+        w.act(step->action, step->towards);
+        in.stepping = w.position;
+        in.step = step->action;
+        in.towards = step->towards;
+        in.nextStep = ImGui::GetTime() + ImGui::GetIO().KeyRepeatDelay;
     } else {
-        w.interaction.dragged = w.position;
-        w.interaction.grab = x - thumbX;
-        w.interaction.tracked = w.control.value;
+        in.dragged = w.position;
+        in.grab = x - thumbX;
+        in.tracked = w.control.value;
+    }
+}
+
+// A held arrow or track steps again and again, as a held key repeats, while the mouse stays
+// on what it pressed; the track stops when the thumb has come under the mouse.
+void repeatStep(const Widget& w, const Parts& parts, float x, float thumbX) {
+    Interaction& in = w.interaction;
+    if (!ImGui::IsItemActive()) {
+        in.stepping = -1;
+        return;
+    }
+    if (ImGui::GetTime() < in.nextStep) {
+        return;
+    }
+    in.nextStep += ImGui::GetIO().KeyRepeatRate;
+    if (stepAt(parts, x, thumbX) == Step{in.step, in.towards}) {
+        w.act(in.step, in.towards);
     }
 }
 
@@ -81,6 +121,8 @@ void drawScrollBar(const Widget& w) {
     const float mouseX = ImGui::GetIO().MousePos.x;
     if (ImGui::IsItemActivated()) {
         press(w, parts, mouseX, thumbX);
+    } else if (in.stepping == w.position) {
+        repeatStep(w, parts, mouseX, thumbX);
     }
     if (in.dragged == w.position) {
         if (ImGui::IsItemActive()) {

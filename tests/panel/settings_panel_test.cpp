@@ -295,6 +295,45 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LoadedDialog{SPECTRUM_LIBRARY, "Zym_visSpectrum.Spectrum", 33},
                     LoadedDialog{OSCILLOSCOPE_LIBRARY, "Zym_visOscillscope.Oscillscope", 10}));
 
+TEST(SettingsPanel, AHeldArrowOrTrackStepsTheThumbOnButLeavesTheZoom) {
+    SettingsFolder folder;
+    folder.write(startFile);
+    onOwnThread([&] {
+        const host::PluginApi api = inProcessApi();
+        zv_object* object = nullptr;
+        ASSERT_EQ(api.create("Zym_visSpectrum.Spectrum", &object), 0);
+        {
+            SettingsPanel panel(api, object);
+            HeadlessImGui ui([&] { panel.draw(); });
+            const Screen screen{ui, panel};
+            panel.open();
+            ui.frames(3);
+            spectrum::frmConfig& d = SpectrumDialog::touch();
+            const Box bar = screen.box("hscZoom");
+            const float middle = (bar.min.y + bar.max.y) / 2;
+
+            // Held for a second: once at the press, then as a held key repeats.
+            ui.moveTo({bar.max.x - bar.height() / 2, middle});
+            ui.press();
+            ui.frames(60);
+            ui.release();
+            EXPECT_GT(d.hscZoom().value(), 32);
+
+            // Held in the track right of the thumb, it pages until the thumb lies under the
+            // mouse, at 39 for the middle of where 40 stands, and stops there.
+            d.hscZoom().setValue(5);
+            ui.moveTo(zoomThumb(bar, 40));
+            ui.press();
+            ui.frames(180);
+            ui.release();
+            EXPECT_EQ(d.hscZoom().value(), 39);
+            EXPECT_EQ(spectrumModule().settings.Zoom, 3);
+            EXPECT_EQ(d.lblZoom().caption(), "3");
+        }
+        api.release(object);
+    });
+}
+
 TEST(SettingsPanel, CloseOnlyHidesAndTheCloseBoxWritesTheFile) {
     SettingsFolder folder;
     folder.write(startFile);
