@@ -214,6 +214,8 @@ void SettingsPanel::perform(const Action& action) {
     }
     const ImVec4 start = ImGui::ColorConvertU32ToFloat4(question.start | 0xFF000000u);
     chooser_ = Chooser{action.control, question.title, {start.x, start.y, start.z}};
+    // The chooser takes the keys while it is open.
+    interaction_.focus = -1;
 }
 
 std::optional<Box> SettingsPanel::placeOf(std::string_view name, int32_t index) const {
