@@ -1,54 +1,33 @@
 // The C interface of one library, dispatching through that library's class table.
 
-#include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
-#include "capi/zymvis.h"
-#include "platform/raster/raster_surface.h"
+#include "capi/capi_object.h"
 #include "shared/library_folder.h"
-#include "shared/plugin_class.h"
 
-struct zv_surface {
-    zv::RasterSurface raster;
-};
-
-struct zv_object {
-    const zv::ClassInfo* info;
-    std::unique_ptr<zv::Plugin> plugin;
-};
-
+namespace zv::capi {
 namespace {
 
 thread_local std::string lastError;
+
+}  // namespace
 
 int32_t fail(int32_t number, std::string description) {
     lastError = std::move(description);
     return number;
 }
 
-int32_t fail(zv::ErrorNumber number) {
-    return fail(static_cast<int32_t>(number),
-                zv::standardDescription(static_cast<int32_t>(number)));
+int32_t fail(ErrorNumber number) {
+    return fail(static_cast<int32_t>(number), standardDescription(static_cast<int32_t>(number)));
 }
 
-// Runs `body`, turning every failure into its error number and description.
-template <class F>
-int32_t guarded(F body) {
-    try {
-        body();
-        return 0;
-    } catch (const zv::RuntimeError& e) {
-        return fail(e.number(), e.description());
-    } catch (const std::bad_alloc&) {
-        return fail(zv::ErrorNumber::OutOfMemory);
-    } catch (const std::exception& e) {
-        return fail(51, std::string("Internal error: ") + e.what());
-    } catch (...) {
-        return fail(51, "Internal error");
-    }
-}
+}  // namespace zv::capi
+
+namespace {
+
+using zv::capi::fail;
+using zv::capi::guarded;
 
 zv::Value toValue(const zv_value& v) {
     zv::Value out;
@@ -187,7 +166,7 @@ void zv_release(zv_object* object) {
 }
 
 const char* zv_error_description(void) {
-    return lastError.c_str();
+    return zv::capi::lastError.c_str();
 }
 
 int32_t zv_draw_vis(zv_object* object, zv_surface* surface, const zv_array* data, float height,

@@ -38,6 +38,8 @@ PluginLibrary::PluginLibrary(const std::filesystem::path& file) {
         bind(handle_, file, api_.errorDescription, "zv_error_description");
         bind(handle_, file, api_.drawVis, "zv_draw_vis");
         bind(handle_, file, api_.doConfig, "zv_do_config");
+        bind(handle_, file, api_.dialogView, "zv_dialog_view");
+        bind(handle_, file, api_.dialogAct, "zv_dialog_act");
         bind(handle_, file, api_.setSettingsFolder, "zv_set_settings_folder");
         bind(handle_, file, api_.classProgId, "zv_class_progid");
     } catch (...) {

@@ -25,6 +25,8 @@ struct PluginApi {
     decltype(&zv_error_description) errorDescription = nullptr;
     decltype(&zv_draw_vis) drawVis = nullptr;
     decltype(&zv_do_config) doConfig = nullptr;
+    decltype(&zv_dialog_view) dialogView = nullptr;
+    decltype(&zv_dialog_act) dialogAct = nullptr;
     decltype(&zv_set_settings_folder) setSettingsFolder = nullptr;
     decltype(&zv_class_progid) classProgId = nullptr;
 };

@@ -44,6 +44,8 @@ void frmConfig::build(DialogWindow& window) {
 
     const Control* panel = &window.addPicture(
         {.name = "picOption", .left = 8, .top = 8, .width = 297, .height = 105}, panelBackground);
+    window.addShape(
+        {.name = "shpOption", .left = 2, .top = 0, .width = 297, .height = 97, .container = panel});
     window.addLabel({.name = "lblCap",
                      .index = 0,
                      .left = 16,

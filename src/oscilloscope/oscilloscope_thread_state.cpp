@@ -15,6 +15,10 @@ oscilloscope::frmConfig& oscilloscopeDialog() {
     return PerThreadDialog<oscilloscope::frmConfig>::touch();
 }
 
+DialogWindow* loadedOscilloscopeDialog() {
+    return PerThreadDialog<oscilloscope::frmConfig>::loadedWindow();
+}
+
 void unloadOscilloscopeDialog() {
     PerThreadDialog<oscilloscope::frmConfig>::unload();
 }

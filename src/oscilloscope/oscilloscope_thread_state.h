@@ -6,6 +6,8 @@
 
 namespace zv {
 
+class DialogWindow;
+
 namespace oscilloscope {
 class frmConfig;
 }
@@ -23,6 +25,10 @@ OscilloscopeThreadState& oscilloscopeThreadState();
 // The calling thread's settings dialog, loaded (hidden when it had to be loaded). Creates the
 // thread's state first, so that the dialog, destroyed after it, can still save it.
 oscilloscope::frmConfig& oscilloscopeDialog();
+
+// The window of the calling thread's dialog while it is loaded, null otherwise; loads
+// nothing.
+DialogWindow* loadedOscilloscopeDialog();
 
 // Unloads the calling thread's dialog if it is loaded.
 void unloadOscilloscopeDialog();

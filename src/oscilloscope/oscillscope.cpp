@@ -19,7 +19,8 @@ const ClassInfo& Oscillscope::classInfo() {
                                           {"hDc", "Indata", "Height", "Width"}),
             method<&Oscillscope::doConfig>("doConfig", 0x60030002),
             method<&Oscillscope::OTrim>("OTrim", 0x60030004, {"num"}),
-        }};
+        },
+        &loadedOscilloscopeDialog};
     return info;
 }
 

@@ -25,6 +25,8 @@ struct tagVARIANT;
 
 namespace zv {
 
+class DialogWindow;
+
 // A plug-in object. Its constructor is the class initialiser (a throw fails the creation),
 // its destructor the class terminator.
 class Plugin {
@@ -77,6 +79,9 @@ struct ClassInfo {
     const char* interfaceId;
     std::unique_ptr<Plugin> (*create)();
     std::vector<MethodInfo> methods;
+    // The calling thread's settings dialog of the class while it is loaded, null when it is
+    // not; left null by a class without a dialog. It loads nothing.
+    DialogWindow* (*loadedDialog)() = nullptr;
 
     // Method names match without regard to case, as late binding does.
     const MethodInfo* findMethod(std::string_view name) const;

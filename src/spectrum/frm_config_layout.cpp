@@ -57,6 +57,13 @@ void frmConfig::build(DialogWindow& window) {
     picSpectrum_ = &window.addPicture(
         {.name = "picSpectrum", .left = 10, .top = 20, .width = 448, .height = 336}, panelColour);
     const Control* panel = picSpectrum_;
+    window.addShape({.name = "shpVisual",
+                     .index = 1,
+                     .left = 2,
+                     .top = 12,
+                     .width = 401,
+                     .height = 201,
+                     .container = panel});
 
     for (const Caption& c : captions) {
         window.addLabel({.name = "lblCaptionOpt6",
@@ -138,13 +145,8 @@ void frmConfig::build(DialogWindow& window) {
         showZoom();
     });
     hscZoom_->onChange([this](int32_t) { showZoom(); });
-    // The toolkit sizes no label to its text; this is wide enough for "2.75".
-    lblZoom_ = &window.addLabel({.name = "lblZoom",
-                                 .left = 388,
-                                 .top = 144,
-                                 .width = 33,
-                                 .height = 13,
-                                 .container = panel});
+    lblZoom_ = &window.addLabel(
+        {.name = "lblZoom", .left = 388, .top = 144, .container = panel, .autoSize = true});
 
     cmdOk_ = &window.addButton(
         {.name = "cmdOk", .left = 336, .top = 224, .width = 73, .height = 25, .caption = "Close"});

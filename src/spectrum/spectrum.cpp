@@ -18,7 +18,8 @@ const ClassInfo& Spectrum::classInfo() {
             method<&Spectrum::drawVis>("drawVis", 0x60030000, {"hDc", "Indata", "Height", "Width"}),
             method<&Spectrum::doConfig>("doConfig", 0x60030001),
             method<&Spectrum::Sqrt>("Sqrt", 0x60030002, {"num"}),
-        }};
+        },
+        &SpectrumDialog::loadedWindow};
     return info;
 }
 

@@ -25,6 +25,8 @@ struct Library {
     decltype(&zv_surface_free) surfaceFree = nullptr;
     decltype(&zv_surface_pixels) surfacePixels = nullptr;
     decltype(&zv_set_settings_folder) setSettingsFolder = nullptr;
+    decltype(&zv_dialog_view) dialogView = nullptr;
+    decltype(&zv_dialog_act) dialogAct = nullptr;
 
     explicit Library(const char* path) {
         // Kept mapped after dlclose: the libraries hold state for the process's lifetime
@@ -45,6 +47,8 @@ struct Library {
         bind(surfaceNew, "zv_surface_new");
         bind(surfaceFree, "zv_surface_free");
         bind(surfacePixels, "zv_surface_pixels");
+        bind(dialogView, "zv_dialog_view");
+        bind(dialogAct, "zv_dialog_act");
         // The plug-ins with settings keep them in the test's scratch folder, never beside
         // the built libraries.
         bind(setSettingsFolder, "zv_set_settings_folder");

@@ -4,6 +4,7 @@
 //                    pixel (0, 1) counts the frames drawn on the surface so far; the rest
 //                    of the surface is left as it was.
 //   FakeVis.Failing  draws like Echo but fails with error 6 on its third frame.
+// Neither class has a settings dialog.
 // Creating an object writes FakeVis.ini into the settings folder the host named, so a test
 // can see the folder arrived.
 
@@ -98,7 +99,16 @@ int32_t zv_draw_vis(zv_object* object, zv_surface* surface, const zv_array* data
 }
 
 int32_t zv_do_config(zv_object*) {
+    return fail(438, "FakeVis has no settings dialog");
+}
+
+int32_t zv_dialog_view(zv_object*, const zv_dialog** out) {
+    *out = nullptr;
     return 0;
+}
+
+int32_t zv_dialog_act(zv_object*, const zv_action*, zv_colour_question*) {
+    return fail(5, "FakeVis has no settings dialog");
 }
 
 int32_t zv_set_settings_folder(const char* path) {

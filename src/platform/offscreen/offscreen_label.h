@@ -16,6 +16,9 @@ class OffscreenLabel final : public OffscreenControl<Label> {
     Colour backColor() const override { return backColor_; }
     void setBackColor(Colour colour) override { backColor_ = checkedColour(colour); }
     void setCaption(std::string caption) override { design_.caption = std::move(caption); }
+    // Without fonts there is nothing to measure a caption with: a label sized to its text
+    // keeps the size of its design, and whoever shows it sizes it in the font it shows.
+    bool autoSize() const override { return design_.autoSize; }
 
     void userClick() { click_(index()); }
 

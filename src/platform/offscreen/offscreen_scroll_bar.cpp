@@ -27,19 +27,34 @@ void OffscreenScrollBar::setValue(int32_t value) {
     change_(index());
 }
 
+void OffscreenScrollBar::userThumbTrack(int32_t position) {
+    if (!dragStart_) {
+        dragStart_ = value_;
+    }
+    value_ = clamped(position);
+    scroll_(index());
+}
+
+void OffscreenScrollBar::userThumbRelease() {
+    if (!dragStart_) {
+        return;
+    }
+    const int32_t start = *dragStart_;
+    dragStart_.reset();
+    if (value_ != start) {
+        change_(index());
+    }
+}
+
 void OffscreenScrollBar::userDrag(std::span<const int32_t> positions) {
-    const int32_t start = value_;
     const auto alive = lifetime_.watch();
     for (const int32_t position : positions) {
-        value_ = clamped(position);
-        scroll_(index());
+        userThumbTrack(position);
         if (alive.expired()) {
             return;
         }
     }
-    if (value_ != start) {
-        change_(index());
-    }
+    userThumbRelease();
 }
 
 void OffscreenScrollBar::moveBy(Towards end, int32_t step) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "platform/offscreen/offscreen_control.h"
@@ -21,8 +22,13 @@ class OffscreenScrollBar final : public OffscreenControl<ScrollBar> {
     int32_t value() const override { return value_; }
     void setValue(int32_t value) override;
 
-    // The thumb dragged through `positions` (each kept within the range, Scroll at each),
-    // then released: Change when the value ends up different from where the drag began.
+    // The thumb dragged to `position` (kept within the range): Scroll. The first one starts
+    // the drag.
+    void userThumbTrack(int32_t position);
+    // The dragged thumb let go: Change when the value ends up different from where the drag
+    // began. Nothing happens when no drag is going on.
+    void userThumbRelease();
+    // The thumb dragged through `positions`, then released.
     void userDrag(std::span<const int32_t> positions);
     // An arrow moves by the small change, a click in the track by the large one, stopping
     // at the end; Change when the value moved.
@@ -35,6 +41,7 @@ class OffscreenScrollBar final : public OffscreenControl<ScrollBar> {
 
     ScrollRange range_;
     int32_t value_;
+    std::optional<int32_t> dragStart_;
 };
 
 }  // namespace zv

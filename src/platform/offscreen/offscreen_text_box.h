@@ -25,6 +25,8 @@ class OffscreenTextBox final : public OffscreenControl<TextBox> {
     void refresh() override {}
 
     void userSelectAll() { selected_ = true; }
+    // Whether the whole text is selected.
+    bool selected() const { return selected_; }
     // Types `characters` one at a time, Change after each one taken. With ES_NUMBER on a
     // character other than a digit is refused, and so is one beyond the maximum length.
     void userType(std::string_view characters);

@@ -58,6 +58,14 @@ void OffscreenUser::dragThumb(ScrollBar& bar, std::span<const int32_t> positions
     offscreen<OffscreenScrollBar>(bar).userDrag(positions);
 }
 
+void OffscreenUser::trackThumb(ScrollBar& bar, int32_t position) {
+    offscreen<OffscreenScrollBar>(bar).userThumbTrack(position);
+}
+
+void OffscreenUser::releaseThumb(ScrollBar& bar) {
+    offscreen<OffscreenScrollBar>(bar).userThumbRelease();
+}
+
 void OffscreenUser::clickArrow(ScrollBar& bar, Towards end) {
     offscreen<OffscreenScrollBar>(bar).userArrow(end);
 }

@@ -28,6 +28,9 @@ class OffscreenUser {
     static void backspace(TextBox& box);
 
     static void dragThumb(ScrollBar& bar, std::span<const int32_t> positions);
+    // One step of a drag, for a user whose drag comes position by position.
+    static void trackThumb(ScrollBar& bar, int32_t position);
+    static void releaseThumb(ScrollBar& bar);
     static void clickArrow(ScrollBar& bar, Towards end);
     static void clickTrack(ScrollBar& bar, Towards end);
 

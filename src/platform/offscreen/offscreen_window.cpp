@@ -8,6 +8,7 @@
 #include "platform/offscreen/offscreen_combo_box.h"
 #include "platform/offscreen/offscreen_label.h"
 #include "platform/offscreen/offscreen_scroll_bar.h"
+#include "platform/offscreen/offscreen_shape.h"
 #include "platform/offscreen/offscreen_text_box.h"
 
 namespace zv {
@@ -65,6 +66,10 @@ Button& OffscreenWindow::addButton(const ControlDesign& design) {
 
 ColourPicker& OffscreenWindow::addColourPicker(const ControlDesign& design) {
     return add<OffscreenColourPicker>(design, toolkit_);
+}
+
+Shape& OffscreenWindow::addShape(const ControlDesign& design) {
+    return add<OffscreenShape>(design);
 }
 
 void OffscreenWindow::finishCreation() {

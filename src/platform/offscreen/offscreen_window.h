@@ -29,6 +29,7 @@ class OffscreenWindow final : public DialogWindow {
     TextBox& addTextBox(const ControlDesign& design, int32_t maxLength) override;
     Button& addButton(const ControlDesign& design) override;
     ColourPicker& addColourPicker(const ControlDesign& design) override;
+    Shape& addShape(const ControlDesign& design) override;
     void finishCreation() override;
 
     // The controls from back to front, for a panel that shows them.

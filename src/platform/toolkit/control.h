@@ -24,6 +24,9 @@ struct ControlDesign {
     std::string caption{};
     Font font{};
     const Control* container = nullptr;
+    // A label that takes the size of its caption in its font, whenever the caption changes;
+    // its design width and height are then ignored.
+    bool autoSize = false;
 };
 
 // What every control answers. Events carry the index of the control that raised them, so

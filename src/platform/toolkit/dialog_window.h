@@ -15,6 +15,7 @@
 #include "platform/toolkit/option_button.h"
 #include "platform/toolkit/picture_surface.h"
 #include "platform/toolkit/scroll_bar.h"
+#include "platform/toolkit/shape.h"
 #include "platform/toolkit/text_box.h"
 
 namespace zv {
@@ -50,6 +51,7 @@ class DialogWindow {
     virtual TextBox& addTextBox(const ControlDesign& design, int32_t maxLength) = 0;
     virtual Button& addButton(const ControlDesign& design) = 0;
     virtual ColourPicker& addColourPicker(const ControlDesign& design) = 0;
+    virtual Shape& addShape(const ControlDesign& design) = 0;
 
     // Ends the creation of the controls: raises Resize once on every picture surface, in
     // the order they were added, as a surface does when it comes into being. Handlers

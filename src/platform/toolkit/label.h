@@ -18,6 +18,8 @@ class Label : public Control {
     // A value above 0x00FFFFFF is an invalid property value.
     virtual void setBackColor(Colour colour) = 0;
     virtual void setCaption(std::string caption) = 0;
+    // Whether the label takes the size of its caption (ControlDesign::autoSize).
+    virtual bool autoSize() const = 0;
 
     void onClick(std::function<void(int32_t index)> handler) { click_.connect(std::move(handler)); }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/toolkit/dialog_window.h"
 #include "platform/toolkit/thread_state.h"
 
 namespace zv {
@@ -38,6 +39,12 @@ class PerThreadDialog {
     static bool loaded() {
         const Slot& slot = thisThread();
         return slot.dialog && slot.dialog->loaded();
+    }
+
+    // The window of the thread's dialog while it is loaded, null otherwise; touches nothing.
+    static DialogWindow* loadedWindow() {
+        const Slot& slot = thisThread();
+        return slot.dialog && slot.dialog->loaded() ? &slot.dialog->window() : nullptr;
     }
 
     // Unloads the thread's dialog if it is loaded.

@@ -105,6 +105,36 @@ TEST_F(ControlsTest, ScrollBarScrollsWhileDraggedAndChangesOtherwise) {
     EXPECT_EQ(errorOf([&] { hsc.setValue(4); }), 380);
 }
 
+TEST_F(ControlsTest, ADragReportedPositionByPositionChangesWhenLetGo) {
+    ScrollBar& hsc = window->addScrollBar({.name = "hscZoom"}, {.min = 5, .max = 50});
+    hsc.onScroll([&](int32_t) { note("scroll " + std::to_string(hsc.value())); });
+    hsc.onChange([&](int32_t) { note("change " + std::to_string(hsc.value())); });
+
+    OffscreenUser::trackThumb(hsc, 12);
+    OffscreenUser::trackThumb(hsc, 99);
+    OffscreenUser::releaseThumb(hsc);
+    // Let go where it began: no Change; let go with no drag: nothing at all.
+    OffscreenUser::trackThumb(hsc, 20);
+    OffscreenUser::trackThumb(hsc, 50);
+    OffscreenUser::releaseThumb(hsc);
+    OffscreenUser::releaseThumb(hsc);
+    EXPECT_EQ(events, (Events{"scroll 12", "scroll 50", "change 50", "scroll 20", "scroll 50"}));
+}
+
+TEST_F(ControlsTest, ShapesAndLabelsSizedToTheirTextKeepTheirDesign) {
+    PictureSurface& panel = window->addPicture({.name = "picOption", .width = 9, .height = 9}, 0);
+    Shape& outline = window->addShape(
+        {.name = "shpOption", .left = 2, .width = 297, .height = 97, .container = &panel});
+    EXPECT_EQ(
+        std::vector<int32_t>({outline.left(), outline.top(), outline.width(), outline.height()}),
+        std::vector<int32_t>({2, 0, 297, 97}));
+    EXPECT_EQ(outline.container(), &panel);
+    Label& zoom = window->addLabel({.name = "lblZoom", .left = 388, .top = 144, .autoSize = true});
+    zoom.setCaption("2.75");
+    EXPECT_TRUE(zoom.autoSize());
+    EXPECT_EQ(std::vector<int32_t>({zoom.width(), zoom.height()}), std::vector<int32_t>({0, 0}));
+}
+
 TEST_F(ControlsTest, OptionButtonsOfOneContainerFormAGroup) {
     PictureSurface& panel = window->addPicture({.name = "picOption"}, 0);
     ControlArray<OptionButton> opt;

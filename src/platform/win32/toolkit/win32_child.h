@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
 #include <utility>
 
+#include "platform/toolkit/designed_control.h"
 #include "platform/win32/toolkit/win32_headers.h"
 
 namespace zv {
@@ -59,23 +59,10 @@ HWND createChildWindow(const char* className, DWORD style, DWORD extendedStyle,
 
 // The data every windowed control keeps, under the interface of its kind.
 template <class Interface>
-class Win32Control : public Interface, public Win32Child {
+class Win32Control : public DesignedControl<Interface>, public Win32Child {
   public:
     Win32Control(ControlDesign design, HWND window)
-        : Win32Child(window), design_(std::move(design)) {}
-
-    const std::string& name() const override { return design_.name; }
-    int32_t index() const override { return design_.index; }
-    int32_t left() const override { return design_.left; }
-    int32_t top() const override { return design_.top; }
-    int32_t width() const override { return design_.width; }
-    int32_t height() const override { return design_.height; }
-    std::string caption() const override { return design_.caption; }
-    const Font& font() const override { return design_.font; }
-    const Control* container() const override { return design_.container; }
-
-  protected:
-    ControlDesign design_;
+        : DesignedControl<Interface>(std::move(design)), Win32Child(window) {}
 };
 
 }  // namespace zv

@@ -5,7 +5,7 @@
 namespace zv {
 
 Win32ColourPicker::Win32ColourPicker(ControlDesign design, HWND owner)
-    : design_(std::move(design)), owner_(owner) {}
+    : DesignedControl(std::move(design)), owner_(owner) {}
 
 void Win32ColourPicker::showColor() {
     CHOOSECOLORA choice{};

@@ -4,24 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "platform/toolkit/designed_control.h"
 #include "platform/win32/toolkit/win32_headers.h"
 
 namespace zv {
 
 // The system's colour chooser, owned by the dialog window; it has no window while closed.
-class Win32ColourPicker final : public ColourPicker {
+class Win32ColourPicker final : public DesignedControl<ColourPicker> {
   public:
     Win32ColourPicker(ControlDesign design, HWND owner);
-
-    const std::string& name() const override { return design_.name; }
-    int32_t index() const override { return design_.index; }
-    int32_t left() const override { return design_.left; }
-    int32_t top() const override { return design_.top; }
-    int32_t width() const override { return design_.width; }
-    int32_t height() const override { return design_.height; }
-    std::string caption() const override { return design_.caption; }
-    const Font& font() const override { return design_.font; }
-    const Control* container() const override { return design_.container; }
 
     std::string dialogTitle() const override { return title_; }
     void setDialogTitle(std::string title) override { title_ = std::move(title); }
@@ -37,7 +28,6 @@ class Win32ColourPicker final : public ColourPicker {
     // Gives the chooser its title as it opens.
     static UINT_PTR CALLBACK titleHook(HWND chooser, UINT message, WPARAM, LPARAM lParam);
 
-    ControlDesign design_;
     HWND owner_;
     std::string title_;
     int32_t flags_ = 0;

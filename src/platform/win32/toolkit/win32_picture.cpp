@@ -70,6 +70,7 @@ void Win32Picture::paintFrom(HWND view, HDC target) {
     if (const auto* picture = dynamic_cast<Win32Picture*>(Win32Child::of(view))) {
         ::BitBlt(target, 0, 0, picture->surface_.width(), picture->surface_.height(),
                  picture->surface_.hdc(), 0, 0, SRCCOPY);
+        picture->outlines_.paint(target);
     }
 }
 

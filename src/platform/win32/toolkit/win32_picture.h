@@ -4,6 +4,7 @@
 
 #include "platform/win32/toolkit/picture_context.h"
 #include "platform/win32/toolkit/win32_child.h"
+#include "platform/win32/toolkit/win32_shape.h"
 
 namespace zv {
 
@@ -27,6 +28,8 @@ class Win32Picture final : public Win32Control<PictureSurface> {
 
     // The Resize a surface raises when it comes into being.
     void raiseCreationResize() { resize_(); }
+    // The outlines drawn over the surface where it shows; the surface itself keeps none.
+    Win32Outlines& outlines() { return outlines_; }
 
   private:
     static LRESULT CALLBACK viewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -37,6 +40,7 @@ class Win32Picture final : public Win32Control<PictureSurface> {
 
     PictureContext surface_;
     Colour backColor_;
+    Win32Outlines outlines_;
 };
 
 }  // namespace zv

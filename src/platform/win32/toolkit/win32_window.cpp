@@ -83,15 +83,21 @@ C& Win32Window::add(Args&&... args) {
     return added;
 }
 
-HWND Win32Window::parentFor(const ControlDesign& design) const {
+Win32Picture* Win32Window::containerOf(const ControlDesign& design) const {
     if (design.container == nullptr) {
-        return window_;
+        return nullptr;
     }
-    const auto* container = dynamic_cast<const Win32Picture*>(design.container);
-    if (container == nullptr) {
-        throw std::invalid_argument("a container must be a picture of this toolkit");
+    for (Win32Picture* picture : pictures_) {
+        if (picture == design.container) {
+            return picture;
+        }
     }
-    return container->handle();
+    throw std::invalid_argument("a container must be a picture of this window");
+}
+
+HWND Win32Window::parentFor(const ControlDesign& design) const {
+    const Win32Picture* container = containerOf(design);
+    return container != nullptr ? container->handle() : window_;
 }
 
 PictureSurface& Win32Window::addPicture(const ControlDesign& design, Colour backColor) {
@@ -138,6 +144,14 @@ ColourPicker& Win32Window::addColourPicker(const ControlDesign& design) {
     return add<Win32ColourPicker>(design, window_);
 }
 
+Shape& Win32Window::addShape(const ControlDesign& design) {
+    Win32Picture* container = containerOf(design);
+    Win32Outlines& outlines = container != nullptr ? container->outlines() : outlines_;
+    Win32Shape& shape = add<Win32Shape>(design);
+    outlines.add(shape);
+    return shape;
+}
+
 void Win32Window::finishCreation() {
     const auto alive = lifetime_.watch();
     for (size_t i = 0; i < pictures_.size(); ++i) {
@@ -158,6 +172,25 @@ LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM 
     LRESULT result = 0;
     if (forwardToChild(message, wParam, lParam, result)) {
         return result;
+    }
+    if (message == WM_PAINT || message == WM_PRINTCLIENT) {
+        // The client area is the face colour with the outlines standing on it.
+        PAINTSTRUCT paint;
+        const bool printing = message == WM_PRINTCLIENT;
+        HDC dc = printing ? reinterpret_cast<HDC>(wParam) : ::BeginPaint(window, &paint);
+        if (printing) {
+            RECT client{};
+            ::GetClientRect(window, &client);
+            ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        }
+        if (const auto* self =
+                reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA))) {
+            self->outlines_.paint(dc);
+        }
+        if (!printing) {
+            ::EndPaint(window, &paint);
+        }
+        return 0;
     }
     if (message == WM_CLOSE) {
         // The close box unloads the dialog, which destroys this window; nothing of it may be

@@ -35,6 +35,7 @@ class Win32Window final : public DialogWindow {
     TextBox& addTextBox(const ControlDesign& design, int32_t maxLength) override;
     Button& addButton(const ControlDesign& design) override;
     ColourPicker& addColourPicker(const ControlDesign& design) override;
+    Shape& addShape(const ControlDesign& design) override;
     void finishCreation() override;
 
   private:
@@ -45,6 +46,8 @@ class Win32Window final : public DialogWindow {
     C& add(Args&&... args);
     // The window a control stands in: its container's, or this one's.
     HWND parentFor(const ControlDesign& design) const;
+    // The picture `design` stands in, or null for the client area.
+    Win32Picture* containerOf(const ControlDesign& design) const;
 
     WindowDesign design_;
     HWND window_;
@@ -53,6 +56,8 @@ class Win32Window final : public DialogWindow {
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Win32Picture*> pictures_;
     std::vector<Win32OptionButton*> options_;
+    // The shapes standing directly on the window's client area.
+    Win32Outlines outlines_;
     Lifetime lifetime_;
 };
 
