@@ -105,10 +105,10 @@ void renderOne(const Arguments& arguments, const PlugInCatalogue& catalogue,
     // How many frames to expect, 0 when nobody can tell.
     const int64_t expected =
         fixed ? *fixed
-              : (source->length() ? feed::framesFor(*source->length() * feed::feedRate /
-                                                        source->sampleRate(),
-                                                    fps, feed::feedRate)
-                                  : 0);
+              : (source->length()
+                     ? feed::framesFor(*source->length() * feed::feedRate / source->sampleRate(),
+                                       fps, feed::feedRate)
+                     : 0);
     PngFrameWriter writer;
     int64_t frame = 0;
     try {

@@ -5,11 +5,14 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "hosting/host_errors.h"
 
 namespace zv::host {
 namespace {
+
+constexpr const char* dialogFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 void text(const char* id, ImVec2 where, ImVec2 pivot, const std::string& line, float size,
           ImU32 colour) {
@@ -62,8 +65,15 @@ VisualisationWindow::VisualisationWindow(int32_t width, int32_t height, bool ful
     }
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
     ImGui::StyleColorsDark();
+    // The dialogs were laid out for a narrow 11-pixel face; ImGui's own is wider and would
+    // cut their captions short.
+    if (std::filesystem::exists(dialogFontFile)) {
+        io.Fonts->AddFontDefault();
+        dialogFont_ = io.Fonts->AddFontFromFileTTF(dialogFontFile, 11.0f);
+    }
     ImGui_ImplSDL2_InitForSDLRenderer(window_);
     ImGui_ImplSDLRenderer_Init(renderer_);
 }
@@ -123,7 +133,7 @@ bool VisualisationWindow::overlayTakes(const SDL_Event& event) {
 }
 
 void VisualisationWindow::show(const uint32_t* pixels, int32_t width, int32_t height, int32_t scale,
-                               const Overlay& overlay) {
+                               const Overlay& overlay, const Drawing& more) {
     if (texture_ == nullptr || width != textureWidth_ || height != textureHeight_) {
         if (texture_ != nullptr) {
             SDL_DestroyTexture(texture_);
@@ -140,14 +150,14 @@ void VisualisationWindow::show(const uint32_t* pixels, int32_t width, int32_t he
     }
     SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
     scale_ = scale;
-    present(overlay);
+    present(overlay, more);
 }
 
-void VisualisationWindow::showAgain(const Overlay& overlay) {
-    present(overlay);
+void VisualisationWindow::showAgain(const Overlay& overlay, const Drawing& more) {
+    present(overlay, more);
 }
 
-void VisualisationWindow::present(const Overlay& overlay) {
+void VisualisationWindow::present(const Overlay& overlay, const Drawing& more) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_ != nullptr) {
@@ -174,6 +184,9 @@ void VisualisationWindow::present(const Overlay& overlay) {
     }
     if (overlay.paused) {
         text("paused", {area.x - 8, 8}, {1, 0}, "paused", 1.5f, IM_COL32(255, 255, 255, 255));
+    }
+    if (more) {
+        more();
     }
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+struct ImFont;
 
 namespace zv::host {
 
@@ -40,15 +43,22 @@ class VisualisationWindow {
 
     // Hands an event to the overlay's toolkit; true when the overlay used it.
     bool overlayTakes(const SDL_Event& event);
+    // What else is drawn over the picture with the overlay's toolkit (Dear ImGui), between
+    // the start and the end of its frame.
+    using Drawing = std::function<void()>;
+
     // Shows a `width` x `height` picture `scale` times enlarged, its bottom edge on the
     // area's and centred across it, with the overlay.
     void show(const uint32_t* pixels, int32_t width, int32_t height, int32_t scale,
-              const Overlay& overlay);
+              const Overlay& overlay, const Drawing& more);
     // Shows the last picture again with a new overlay.
-    void showAgain(const Overlay& overlay);
+    void showAgain(const Overlay& overlay, const Drawing& more);
+
+    // The font the settings dialogs' captions fit in, or none when it is not installed.
+    ImFont* dialogFont() const { return dialogFont_; }
 
   private:
-    void present(const Overlay& overlay);
+    void present(const Overlay& overlay, const Drawing& more);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -56,6 +66,7 @@ class VisualisationWindow {
     int32_t textureWidth_ = 0;
     int32_t textureHeight_ = 0;
     int32_t scale_ = 1;
+    ImFont* dialogFont_ = nullptr;
 };
 
 }  // namespace zv::host

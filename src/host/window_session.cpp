@@ -1,7 +1,10 @@
 #include "host/window_session.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -15,6 +18,8 @@ namespace zv::host {
 namespace {
 
 constexpr auto flashTime = std::chrono::milliseconds(1500);
+// The gear shows for this long after the mouse moved.
+constexpr auto gearTime = std::chrono::seconds(2);
 // While resting or paused the window still looks at its events this often.
 constexpr int restingWaitMs = 500;
 
@@ -69,19 +74,22 @@ std::string WindowSession::className() const {
 
 void WindowSession::start(size_t index) {
     // The old object goes first, so it saves its settings before the next one reads them.
+    panel_.reset();
     instance_.reset();
     index_ = index;
     flash_ = className();
     flashUntil_ = Clock::now() + flashTime;
-    notice_.clear();
     drawProblem_.clear();
     const std::string& progId = classes_[index_];
     try {
         const PluginLibrary& library = catalogue_.libraryOf(progId);
-        settingsFolder_ =
-            useSettingsFolder(arguments_.settingsFolder, library.api(), libraryOf(progId));
+        useSettingsFolder(arguments_.settingsFolder, library.api(), libraryOf(progId));
         feeder_ = feed::makeFeeder(libraryOf(progId));
         instance_ = std::make_unique<PlugInInstance>(library, progId);
+        panel_ = std::make_unique<panel::SettingsPanel>(instance_->api(), instance_->object());
+        if (window_.dialogFont() != nullptr) {
+            panel_->setFont(window_.dialogFont());
+        }
     } catch (const RuntimeFailure& failure) {
         drawProblem_ = failure.what();
     }
@@ -130,27 +138,11 @@ void WindowSession::act(const KeyAction& key, WindowFeed& feed) {
             flash_ = "pixels x" + std::to_string(*chosenScale_);
             flashUntil_ = Clock::now() + flashTime;
             break;
-        case WindowAction::Settings: {
-            if (!notice_.empty()) {
-                notice_.clear();
-                break;
+        case WindowAction::Settings:
+            if (panel_) {
+                panel_->visible() ? panel_->close() : panel_->open();
             }
-            const std::string_view library = libraryOf(classes_[index_]);
-            if (library == "Bars") {
-                notice_ = className() + " has no settings";
-                break;
-            }
-            if (instance_) {
-                instance_->api().doConfig(instance_->object());
-            }
-            const std::string section =
-                library == "Zym_visSpectrum" ? "visSpectrum" : "visOscillscope";
-            notice_ = "The settings of " + className() + " live in " +
-                      (settingsFolder_ ? (*settingsFolder_ / "Zym_vis.ini").string()
-                                       : std::string("Zym_vis.ini beside the library")) +
-                      ", section [" + section + "]; switch away and back to reload them";
             break;
-        }
         case WindowAction::Quit:
             quit_ = true;
             break;
@@ -179,7 +171,7 @@ Overlay WindowSession::overlay(const WindowFeed& feed) {
     }
     shown.problem = !drawProblem_.empty() ? drawProblem_ : feed.problem();
     say(shown.problem);
-    shown.notice = notice_;
+    shown.notice = panel_ ? panel_->failure() : std::string();
     shown.paused = paused_;
     return shown;
 }
@@ -192,7 +184,7 @@ void WindowSession::drawFrame(WindowFeed& feed) {
     }
     if (!instance_) {
         lastFrame_.assign(1, 0);
-        window_.show(lastFrame_.data(), 1, 1, 1, overlay(feed));
+        window_.show(lastFrame_.data(), 1, 1, 1, overlay(feed), {});
         return;
     }
     const int32_t scale = pixelScale();
@@ -207,8 +199,8 @@ void WindowSession::drawFrame(WindowFeed& feed) {
     const size_t count = static_cast<size_t>(instance_->width()) * instance_->height();
     const bool watching = feed.silent() || frameLog_.is_open();
     const uint64_t sum = watching ? checksum(instance_->pixels(), count) : 0;
-    window_.show(instance_->pixels(), instance_->width(), instance_->height(), scale,
-                 overlay(feed));
+    window_.show(instance_->pixels(), instance_->width(), instance_->height(), scale, overlay(feed),
+                 [this] { drawControls(); });
     if (frameLog_.is_open()) {
         // Wall-clock time, so the log lines up with what other programs see.
         const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -226,6 +218,39 @@ void WindowSession::drawFrame(WindowFeed& feed) {
     lastChecksum_ = sum;
 }
 
+void WindowSession::drawControls() {
+    if (panel_) {
+        panel_->draw();
+    }
+    if (Clock::now() - mouseMoved_ >= gearTime || (panel_ && panel_->visible())) {
+        return;
+    }
+    // A gear in the top right corner opens the settings.
+    const ImVec2 area = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({area.x - 8, 8}, ImGuiCond_Always, {1, 0});
+    ImGui::SetNextWindowBgAlpha(0.55f);
+    ImGui::Begin("gear", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
+    const ImVec2 corner = ImGui::GetCursorScreenPos();
+    constexpr float side = 28;
+    if (ImGui::InvisibleButton("settings", {side, side}) && panel_) {
+        panel_->open();
+    }
+    const ImU32 ink =
+        ImGui::IsItemHovered() ? IM_COL32(255, 255, 255, 255) : IM_COL32(200, 200, 200, 255);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 centre{corner.x + side / 2, corner.y + side / 2};
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const float angle = static_cast<float>(tooth) * 3.14159265f / 4;
+        const ImVec2 way{std::cos(angle), std::sin(angle)};
+        draw->AddLine({centre.x + way.x * 7, centre.y + way.y * 7},
+                      {centre.x + way.x * 12, centre.y + way.y * 12}, ink, 4);
+    }
+    draw->AddCircle(centre, 7.5f, ink, 0, 3.5f);
+    ImGui::End();
+}
+
 void WindowSession::run(WindowFeed& feed) {
     const double fps = arguments_.fps ? arguments_.fps->perSecond() : window_.refreshRate();
     const auto period =
@@ -235,7 +260,8 @@ void WindowSession::run(WindowFeed& feed) {
     while (!quit_) {
         const auto now = Clock::now();
         int waitMs = 0;
-        if (resting_ || paused_) {
+        if ((resting_ || paused_) && !(panel_ && panel_->visible()) &&
+            now - mouseMoved_ >= gearTime) {
             waitMs = restingWaitMs;
         } else if (now < next) {
             waitMs = static_cast<int>(
@@ -252,6 +278,8 @@ void WindowSession::run(WindowFeed& feed) {
                     act(actionForKey(event.key.keysym.sym), feed);
                 } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.clicks == 2) {
                     window_.toggleFullScreen();
+                } else if (event.type == SDL_MOUSEMOTION) {
+                    mouseMoved_ = Clock::now();
                 }
                 if (event.type == SDL_WINDOWEVENT) {
                     // Uncovered or resized: the picture must be shown again.
@@ -271,10 +299,19 @@ void WindowSession::run(WindowFeed& feed) {
             resting_ = false;
             next = Clock::now();
         }
+        const bool controls =
+            (panel_ && panel_->visible()) || Clock::now() - mouseMoved_ < gearTime;
+        if (controls) {
+            // The panel and the gear need frames to answer the mouse.
+            resting_ = false;
+        }
         if (paused_ || resting_) {
             const Overlay now = overlay(feed);
-            if (shownOverlay_ != now) {
-                window_.showAgain(now);
+            if (controls && Clock::now() >= next) {
+                window_.showAgain(now, [this] { drawControls(); });
+                next = Clock::now() + period;
+            } else if (!controls && shownOverlay_ != now) {
+                window_.showAgain(now, {});
                 shownOverlay_ = now;
             }
             continue;

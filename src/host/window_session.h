@@ -17,6 +17,7 @@
 #include "host/window_feed.h"
 #include "hosting/plugin_catalogue.h"
 #include "hosting/plugin_instance.h"
+#include "panel/settings_panel.h"
 
 namespace zv::host {
 
@@ -40,7 +41,8 @@ class WindowSession {
     void start(size_t index);
     void act(const KeyAction& key, WindowFeed& feed);
     void drawFrame(WindowFeed& feed);
-    void showOverlayOnly();
+    // The settings panel and the gear that opens it, over the picture.
+    void drawControls();
     Overlay overlay(const WindowFeed& feed);
     void say(const std::string& problem);
     int32_t pixelScale() const;
@@ -54,7 +56,7 @@ class WindowSession {
     VisualisationWindow window_;
     std::unique_ptr<PlugInInstance> instance_;
     std::unique_ptr<feed::Feeder> feeder_;
-    std::optional<std::filesystem::path> settingsFolder_;
+    std::unique_ptr<panel::SettingsPanel> panel_;
     std::optional<int32_t> chosenScale_;
     std::vector<uint32_t> lastFrame_;
     uint64_t lastChecksum_ = 0;
@@ -63,7 +65,7 @@ class WindowSession {
     bool quit_ = false;
     std::string flash_;
     Clock::time_point flashUntil_{};
-    std::string notice_;
+    Clock::time_point mouseMoved_{};
     std::string drawProblem_;
     std::string said_;
     std::string title_;
