@@ -2,9 +2,14 @@
 # The zymvis window as a user meets it, with real parts: an X display (run under xvfb-run),
 # keys sent with xdotool, screenshots taken with ImageMagick, and for `live` a PulseAudio
 # server of our own with a null sink that paplay plays into.
-#   window_test.sh ZYMVIS
+#   window_test.sh ZYMVIS [sanitized]
+# A sanitized build is too slow to keep a frame's pace: it skips the check of timing within
+# a frame and waits longer for the window to settle.
 set -uo pipefail
 zymvis=$1
+sanitized=${2:-}
+settle=2
+[ -n "$sanitized" ] && settle=4
 scratch=$(mktemp -d)
 failures=0
 passes=0
@@ -127,7 +132,7 @@ done >"$scratch/played.log"
 # Mono floats: the click's first sample is byte 44100 * 4 of what the device plays.
 played=$(awk '$2 > 44100 * 4 { print $1; exit }' "$scratch/played.log")
 react=$(awk 'NR == 1 { silent = $4 } $4 != silent { print $2; exit }' "$scratch/click.log")
-check "the click shows within a frame of the device playing it" \
+[ -z "$sanitized" ] && check "the click shows within a frame of the device playing it" \
     awk -v p="$played" -v r="$react" 'BEGIN { d = r - p; exit !(p != "" && r != "" && d > -30 && d < 30) }' ||
     echo "device reached the click at $played, the picture at $react" >&2
 
@@ -150,7 +155,7 @@ live=$!
 pids+=("$live")
 win=$(window_of "$live") || { echo "FAILED: live opens no window" >&2; cat "$scratch/live.err" >&2; exit 1; }
 # Past the moment the class's name is shown.
-sleep 2
+sleep "$settle"
 read -r w h _ <<<"$(lit "$win")"
 check "live shows no bars before any sound" test "$h" -le 3 || echo "lit: $w x $h" >&2
 sox -n -r 44100 -c 2 "$scratch/low.wav" synth 3 sine 500 gain -6
