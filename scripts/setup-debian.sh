@@ -10,7 +10,7 @@ as_root() {
 
 packages=(cmake ninja-build g++ pkg-config clang-format
           libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev
-          libsoxr-dev libcli11-dev)
+          libsoxr-dev libcli11-dev ffmpeg)
 if [ "${1:-}" = "--windows" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386

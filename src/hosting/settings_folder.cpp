@@ -19,16 +19,26 @@ void createFolder(const std::filesystem::path& folder, std::string_view what) {
     }
 }
 
-void useSettingsFolder(const std::optional<std::filesystem::path>& named, const PluginApi& api,
-                       std::string_view library) {
+std::optional<std::filesystem::path> settingsFolderFor(
+    const std::optional<std::filesystem::path>& named) {
     const std::optional<std::filesystem::path> chosen =
         named ? named : defaultSettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!chosen) {
-        // With nowhere else to go the libraries keep their settings beside themselves.
-        return;
+        return std::nullopt;
     }
     // The library keeps the folder for later calls; an absolute one means the same then.
-    const std::filesystem::path folder = std::filesystem::absolute(*chosen);
+    return std::filesystem::absolute(*chosen);
+}
+
+std::optional<std::filesystem::path> useSettingsFolder(
+    const std::optional<std::filesystem::path>& named, const PluginApi& api,
+    std::string_view library) {
+    const std::optional<std::filesystem::path> chosen = settingsFolderFor(named);
+    if (!chosen) {
+        // With nowhere else to go the libraries keep their settings beside themselves.
+        return std::nullopt;
+    }
+    const std::filesystem::path& folder = *chosen;
     createFolder(folder, "settings folder");
     if (library == "Zym_visOscillscope" || library == "Zym_visSpectrum") {
         writeStarterSettings(folder);
@@ -37,6 +47,7 @@ void useSettingsFolder(const std::optional<std::filesystem::path>& named, const 
         throw RuntimeFailure("cannot use the settings folder " + folder.string() + ": error " +
                              std::to_string(status) + ": " + api.errorDescription());
     }
+    return folder;
 }
 
 }  // namespace zv::host

@@ -62,7 +62,9 @@ TEST(ZymvisRender, FeedsEachFrameTheBlockEndingWithItsPeriodOnOneSurface) {
          "1100x3", "--fps", "4", "--seconds", "1", "--out", (scratch / "out").string(),
          "--plugin-dir", fakeFolder, "--settings-folder", (scratch / "conf").string(), "--trails"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("frame 4/4"), std::string::npos) << run.err;
+    // Standard error is no terminal here: one line at the end, no bar.
+    EXPECT_EQ(run.err.rfind("FakeVis.Echo: 4 frames in ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("wrote 4 frames of FakeVis.Echo to " + (scratch / "out").string()),
               std::string::npos)
         << run.out;
@@ -128,9 +130,7 @@ TEST(ZymvisRender, StopsAtAFailingDraw) {
         runZymvis({"render", "--plugin", "FakeVis.Failing", "--out", (scratch / "out").string(),
                    "--plugin-dir", fakeFolder, "--settings-folder", scratch.path().string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("\nzymvis: FakeVis.Failing failed to draw frame 2: error 6: Overflow\n"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err, "zymvis: FakeVis.Failing failed to draw frame 2: error 6: Overflow\n");
     EXPECT_EQ(countFrames(scratch / "out"), 2);
 }
 

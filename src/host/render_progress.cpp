@@ -1,0 +1,158 @@
+#include "host/render_progress.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace zv::host {
+namespace {
+
+// Redrawing the bar more often than this only costs time.
+constexpr double barInterval = 0.1;
+constexpr int barWidth = 30;
+
+std::string formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::optional<double> framesPerSecond(const ProgressPoint& point) {
+    if (point.elapsed <= 0 || point.done == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(point.done) / point.elapsed;
+}
+
+std::string fpsText(const ProgressPoint& point) {
+    const std::optional<double> fps = framesPerSecond(point);
+    return fps ? formatted("%.1f fps", *fps) : "-- fps";
+}
+
+std::optional<int> percent(const ProgressPoint& point) {
+    if (!point.total || *point.total <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<int>(100 * std::min(point.done, *point.total) / *point.total);
+}
+
+std::string remainingText(const ProgressPoint& point) {
+    const std::optional<double> fps = framesPerSecond(point);
+    if (!point.total || !fps) {
+        return "";
+    }
+    const int64_t left = std::max<int64_t>(*point.total - point.done, 0);
+    return durationText(static_cast<double>(left) / *fps) + " left";
+}
+
+std::string countText(const ProgressPoint& point) {
+    return std::to_string(point.done) + (point.total ? "/" + std::to_string(*point.total) : "");
+}
+
+}  // namespace
+
+std::string durationText(double seconds) {
+    const int64_t whole = static_cast<int64_t>(std::floor(std::max(seconds, 0.0)));
+    const int64_t hours = whole / 3600;
+    const int64_t minutes = whole / 60 % 60;
+    char text[48];
+    if (hours > 0) {
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(hours),
+                      static_cast<long long>(minutes), static_cast<long long>(whole % 60));
+    } else {
+        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(minutes),
+                      static_cast<long long>(whole % 60));
+    }
+    return text;
+}
+
+std::string progressBar(std::string_view name, const ProgressPoint& point) {
+    std::string line(name);
+    if (const std::optional<int> share = percent(point)) {
+        const int filled = *share * barWidth / 100;
+        line += " [" + std::string(static_cast<size_t>(filled), '#') +
+                std::string(static_cast<size_t>(barWidth - filled), '-') + "] " +
+                formatted("%3.0f%%", *share);
+    }
+    line += "  " + countText(point) + "  " + fpsText(point) + "  " + durationText(point.elapsed) +
+            " elapsed";
+    if (const std::string left = remainingText(point); !left.empty()) {
+        line += "  " + left;
+    }
+    return line;
+}
+
+std::string progressLine(std::string_view name, const ProgressPoint& point) {
+    std::string line = std::string(name) + ": frame " + countText(point);
+    if (const std::optional<int> share = percent(point)) {
+        line += " (" + std::to_string(*share) + "%)";
+    }
+    line += ", " + fpsText(point) + ", " + durationText(point.elapsed) + " elapsed";
+    if (const std::string left = remainingText(point); !left.empty()) {
+        line += ", " + left;
+    }
+    return line;
+}
+
+std::string progressSummary(std::string_view name, const ProgressPoint& point) {
+    return std::string(name) + ": " + std::to_string(point.done) + " frames in " +
+           durationText(point.elapsed) + " (" + fpsText(point) + ")";
+}
+
+RenderProgress::RenderProgress(std::ostream& out, ProgressStyle style, std::string name,
+                               std::optional<int64_t> total, Clock clock)
+    : out_(out),
+      style_(style),
+      name_(std::move(name)),
+      total_(total),
+      clock_(std::move(clock)),
+      started_(clock_()),
+      lastShown_(started_) {}
+
+void RenderProgress::frameDone() {
+    ++done_;
+    const double now = clock_();
+    if (style_ == ProgressStyle::Terminal && (!drawn_ || now - lastShown_ >= barInterval)) {
+        lastShown_ = now;
+        draw();
+    } else if (style_ == ProgressStyle::Log && now - lastShown_ >= logInterval) {
+        lastShown_ = now;
+        out_ << progressLine(name_, point()) << '\n' << std::flush;
+    }
+}
+
+void RenderProgress::finish() {
+    if (style_ == ProgressStyle::Terminal) {
+        draw();
+        out_ << '\n' << std::flush;
+    } else if (style_ == ProgressStyle::Log) {
+        out_ << progressSummary(name_, point()) << '\n' << std::flush;
+    }
+    style_ = ProgressStyle::Quiet;
+}
+
+void RenderProgress::abandon() {
+    if (style_ == ProgressStyle::Terminal && drawn_) {
+        out_ << '\n' << std::flush;
+    }
+    style_ = ProgressStyle::Quiet;
+}
+
+double RenderProgress::steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+ProgressPoint RenderProgress::point() const {
+    return {done_, total_, clock_() - started_};
+}
+
+void RenderProgress::draw() {
+    // Back to the line's start, the new text, and away with what a longer text left.
+    out_ << '\r' << progressBar(name_, point()) << "\033[K" << std::flush;
+    drawn_ = true;
+}
+
+}  // namespace zv::host
