@@ -161,12 +161,13 @@ void renderOne(const Arguments& arguments, const PlugInCatalogue& catalogue,
             outputs.write(frame, pixels);
             shown.frameDone();
         }
-        outputs.finish(frame, out);
+        outputs.finish(frame);
     } catch (...) {
         shown.abandon();
         throw;
     }
     shown.finish();
+    outputs.report(frame, out);
 }
 
 }  // namespace

@@ -104,16 +104,21 @@ void RenderOutputs::write(int64_t frame, const uint32_t* pixels) {
     }
 }
 
-void RenderOutputs::finish(int64_t frames, std::ostream& out) {
+void RenderOutputs::finish(int64_t frames) {
     if (frames == 0) {
         // An encoder given no frames makes no playable file: it goes.
         videos_.clear();
-        out << "no frames: the render is shorter than one frame at " << arguments_.fps->text()
-            << " fps\n";
-        return;
     }
     for (const std::unique_ptr<VideoWriter>& video : videos_) {
         video->finish();
+    }
+}
+
+void RenderOutputs::report(int64_t frames, std::ostream& out) const {
+    if (frames == 0) {
+        out << "no frames: the render is shorter than one frame at " << arguments_.fps->text()
+            << " fps\n";
+        return;
     }
     if (folder_) {
         const std::filesystem::path where = std::filesystem::absolute(*folder_).lexically_normal();

@@ -30,8 +30,10 @@ class RenderOutputs {
                   std::optional<int64_t> frames);
 
     void write(int64_t frame, const uint32_t* pixels);
-    // Completes the files and says on `out` what went where.
-    void finish(int64_t frames, std::ostream& out);
+    // Completes the files of a render of `frames` frames.
+    void finish(int64_t frames);
+    // Says on `out` what went where.
+    void report(int64_t frames, std::ostream& out) const;
 
   private:
     const Arguments& arguments_;

@@ -1,17 +1,30 @@
 #include "host/render_progress.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace zv::host {
 namespace {
 
 // Redrawing the bar more often than this only costs time.
 constexpr double barInterval = 0.1;
-constexpr int barWidth = 30;
+constexpr int maxBarWidth = 30;
+constexpr int minBarWidth = 10;
+
+int terminalColumns() {
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+    return 80;
+}
 
 std::string formatted(const char* format, double value) {
     char text[64];
@@ -68,18 +81,39 @@ std::string durationText(double seconds) {
     return text;
 }
 
-std::string progressBar(std::string_view name, const ProgressPoint& point) {
+std::string progressBar(std::string_view name, const ProgressPoint& point, int columns) {
+    // In the order they go when the terminal is too narrow for all, the last first.
+    std::vector<std::string> figures{countText(point), fpsText(point),
+                                     durationText(point.elapsed) + " elapsed"};
+    if (const std::string left = remainingText(point); !left.empty()) {
+        figures.push_back(left);
+    }
+    const std::optional<int> share = percent(point);
+    // " [", "] 100%", and a column spare so the cursor never wraps.
+    const int barFrame = share ? 8 : 0;
+    const auto length = [&] {
+        int total = static_cast<int>(name.size()) + barFrame + 1;
+        for (const std::string& figure : figures) {
+            total += 2 + static_cast<int>(figure.size());
+        }
+        return total;
+    };
+    while (figures.size() > 1 && length() + (share ? minBarWidth : 0) > columns) {
+        figures.pop_back();
+    }
     std::string line(name);
-    if (const std::optional<int> share = percent(point)) {
-        const int filled = *share * barWidth / 100;
+    if (share) {
+        const int width = std::clamp(columns - length(), minBarWidth, maxBarWidth);
+        const int filled = *share * width / 100;
         line += " [" + std::string(static_cast<size_t>(filled), '#') +
-                std::string(static_cast<size_t>(barWidth - filled), '-') + "] " +
+                std::string(static_cast<size_t>(width - filled), '-') + "] " +
                 formatted("%3.0f%%", *share);
     }
-    line += "  " + countText(point) + "  " + fpsText(point) + "  " + durationText(point.elapsed) +
-            " elapsed";
-    if (const std::string left = remainingText(point); !left.empty()) {
-        line += "  " + left;
+    for (const std::string& figure : figures) {
+        line += "  " + figure;
+    }
+    if (static_cast<int>(line.size()) >= columns) {
+        line.resize(static_cast<size_t>(std::max(columns - 1, 0)));
     }
     return line;
 }
@@ -102,14 +136,15 @@ std::string progressSummary(std::string_view name, const ProgressPoint& point) {
 }
 
 RenderProgress::RenderProgress(std::ostream& out, ProgressStyle style, std::string name,
-                               std::optional<int64_t> total, Clock clock)
+                               std::optional<int64_t> total, Clock clock, int columns)
     : out_(out),
       style_(style),
       name_(std::move(name)),
       total_(total),
       clock_(std::move(clock)),
       started_(clock_()),
-      lastShown_(started_) {}
+      lastShown_(started_),
+      columns_(style == ProgressStyle::Terminal && columns == 0 ? terminalColumns() : columns) {}
 
 void RenderProgress::frameDone() {
     ++done_;
@@ -151,7 +186,7 @@ ProgressPoint RenderProgress::point() const {
 
 void RenderProgress::draw() {
     // Back to the line's start, the new text, and away with what a longer text left.
-    out_ << '\r' << progressBar(name_, point()) << "\033[K" << std::flush;
+    out_ << '\r' << progressBar(name_, point(), columns_) << "\033[K" << std::flush;
     drawn_ = true;
 }
 

@@ -27,8 +27,10 @@ struct ProgressPoint {
     double elapsed = 0;
 };
 
-// "Bars.Fire [##########----------]  50%  150/300  30.0 fps  0:05 elapsed  0:05 left"
-std::string progressBar(std::string_view name, const ProgressPoint& point);
+// "Bars.Fire [##########----------]  50%  150/300  30.0 fps  0:05 elapsed  0:05 left", in
+// fewer than `columns` characters so it never wraps: the bar shrinks first, then the end of
+// the line goes.
+std::string progressBar(std::string_view name, const ProgressPoint& point, int columns = 120);
 // "Bars.Fire: frame 150/300 (50%), 30.0 fps, 0:05 elapsed, 0:05 left"
 std::string progressLine(std::string_view name, const ProgressPoint& point);
 // "Bars.Fire: 300 frames in 0:10 (30.0 fps)"
@@ -41,8 +43,9 @@ class RenderProgress {
     using Clock = std::function<double()>;
     static constexpr double logInterval = 5;
 
+    // `columns`: the terminal's width; 0 asks the terminal on standard error.
     RenderProgress(std::ostream& out, ProgressStyle style, std::string name,
-                   std::optional<int64_t> total, Clock clock = steadySeconds);
+                   std::optional<int64_t> total, Clock clock = steadySeconds, int columns = 0);
 
     // Another frame is written.
     void frameDone();
@@ -65,6 +68,7 @@ class RenderProgress {
     Clock clock_;
     double started_;
     double lastShown_;
+    int columns_;
     int64_t done_ = 0;
     bool drawn_ = false;
 };

@@ -28,6 +28,12 @@ TEST(ProgressText, BarLineAndSummary) {
               "Bars.Fire: frame 150/300 (50%), 30.0 fps, 0:05 elapsed, 0:05 left");
     EXPECT_EQ(progressSummary("Bars.Fire", {300, 300, 10}),
               "Bars.Fire: 300 frames in 0:10 (30.0 fps)");
+    // A narrow terminal gets a shorter bar, then a shorter line, never one that wraps.
+    EXPECT_EQ(progressBar("Zym_visSpectrum.Spectrum", half, 80),
+              "Zym_visSpectrum.Spectrum [#######-------]  50%  150/300  30.0 fps  0:05 elapsed");
+    EXPECT_EQ(progressBar("Zym_visSpectrum.Spectrum", half, 50),
+              "Zym_visSpectrum.Spectrum [#####-----]  50%  150/3");
+    EXPECT_EQ(progressBar("Zym_visSpectrum.Spectrum", half, 20), "Zym_visSpectrum.Spe");
     // No length known: no bar, share or time left; before the first frame no rate.
     EXPECT_EQ(progressBar("A.B", {7, std::nullopt, 2}), "A.B  7  3.5 fps  0:02 elapsed");
     EXPECT_EQ(progressLine("A.B", {0, 10, 0}), "A.B: frame 0/10 (0%), -- fps, 0:00 elapsed");
@@ -40,7 +46,8 @@ TEST(ProgressText, BarLineAndSummary) {
 std::string shown(ProgressStyle style, int frames, double step) {
     std::ostringstream out;
     double now = 100;
-    RenderProgress progress(out, style, "A.B", frames, [&] { return now; });
+    RenderProgress progress(
+        out, style, "A.B", frames, [&] { return now; }, 120);
     for (int i = 0; i < frames; ++i) {
         now += step;
         progress.frameDone();
@@ -74,7 +81,8 @@ TEST(RenderProgress, QuietShowsNothingAndAStoppedBarEndsItsLine) {
     EXPECT_EQ(shown(ProgressStyle::Quiet, 100, 1), "");
     std::ostringstream out;
     double now = 0;
-    RenderProgress progress(out, ProgressStyle::Terminal, "A.B", 4, [&] { return now; });
+    RenderProgress progress(
+        out, ProgressStyle::Terminal, "A.B", 4, [&] { return now; }, 120);
     progress.frameDone();
     progress.abandon();
     progress.finish();
