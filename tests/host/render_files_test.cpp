@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -111,7 +112,12 @@ TEST(ZymvisRenderFiles, ALongFileTakesNoMoreMemoryThanAShortOne) {
         // One frame every 10 s: 180 frames for the long file, every one of them needing the
         // sound up to its block.
         words.insert(words.end(), {"--fps", "1/10", "--size", "8x2"});
-        const ProgramRun run = runZymvis(words);
+        // The address sanitizer keeps freed blocks from reuse for a while, which would count
+        // every buffer the render ever let go as held.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const ProgramRun run =
+            runZymvis(words, {{"ASAN_OPTIONS", std::string(sanitizer == nullptr ? "" : sanitizer) +
+                                                   ":quarantine_size_mb=0"}});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         peak[i] = run.maxResidentKb;
     }
