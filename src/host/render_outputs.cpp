@@ -68,6 +68,17 @@ RenderOutputs::RenderOutputs(const Arguments& arguments, const std::string& prog
         removeEarlierFrames(*folder_);
     }
     const feed::FrameRate& fps = *arguments.fps;
+    std::optional<std::filesystem::path> sound = arguments.input;
+    double soundStart = arguments.start;
+    if (arguments.input) {
+        soundName_ = arguments.input->string();
+    } else if (arguments.video && frames) {
+        demoSound_ = std::make_unique<DemoSoundFile>(
+            arguments.start, static_cast<double>(*frames) / fps.perSecond());
+        sound = demoSound_->file();
+        soundStart = 0;
+        soundName_ = "the demo signal";
+    }
     const auto start = [&](const std::filesystem::path& file, VideoKind kind) {
         VideoRequest request;
         request.file = file;
@@ -75,8 +86,8 @@ RenderOutputs::RenderOutputs(const Arguments& arguments, const std::string& prog
         request.width = arguments.width;
         request.height = arguments.height;
         request.fps = fps;
-        request.audio = arguments.input;
-        request.audioStart = arguments.start;
+        request.audio = sound;
+        request.audioStart = soundStart;
         if (frames) {
             request.seconds = static_cast<double>(*frames) / fps.perSecond();
         }
@@ -129,9 +140,8 @@ void RenderOutputs::report(int64_t frames, std::ostream& out) const {
         const VideoRequest& request = video->request();
         out << "wrote " << frames << " frames of " << progId_ << " to "
             << std::filesystem::absolute(request.file).lexically_normal().string()
-            << (request.audio && !isPreview(request.kind)
-                    ? " with the sound of " + request.audio->string()
-                    : std::string())
+            << (request.audio && !isPreview(request.kind) ? " with the sound of " + soundName_
+                                                          : std::string())
             << '\n';
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/arguments.h"
+#include "host/demo_sound_file.h"
 #include "host/png_frame_writer.h"
 #include "host/video_writer.h"
 
@@ -39,6 +40,9 @@ class RenderOutputs {
     const Arguments& arguments_;
     std::string progId_;
     std::optional<std::filesystem::path> folder_;
+    // Where the videos' sound comes from: the input, or the demo written out for them.
+    std::unique_ptr<DemoSoundFile> demoSound_;
+    std::string soundName_;
     PngFrameWriter png_;
     std::vector<std::unique_ptr<VideoWriter>> videos_;
 };

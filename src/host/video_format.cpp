@@ -107,6 +107,10 @@ std::vector<std::string> ffmpegCommand(const VideoRequest& request) {
         words.insert(words.end(),
                      {"-i", request.audio->string(), "-map", "0:v:0", "-map", "1:a:0"});
     }
+    if (sound && request.seconds) {
+        // A render that runs past the end of the file gets silence to the end of its pictures.
+        words.insert(words.end(), {"-af", "apad=whole_dur=" + secondsText(*request.seconds)});
+    }
     const std::vector<std::string> settings = encoding(request.kind);
     words.insert(words.end(), settings.begin(), settings.end());
     words.insert(words.end(), request.extraArguments.begin(), request.extraArguments.end());

@@ -32,7 +32,7 @@ bool needsEvenSides(VideoKind kind);
 
 // One encoding: frames of `width` x `height` at `fps` on the encoder's standard input and,
 // for videos with sound, the audio of `audio` from `audioStart` seconds on, `seconds` long
-// (nothing: to its end).
+// with silence after the file's end (nothing: to its end).
 struct VideoRequest {
     std::filesystem::path file;
     VideoKind kind = VideoKind::Mp4;

@@ -108,6 +108,21 @@ TEST(ZymvisVideo, EachContainerHoldsTheFramesAndTheSoundFromTheStart) {
     }
 }
 
+TEST(ZymvisVideo, SoundEndsWithThePicturesPastTheEndOfTheFile) {
+    ScratchFolder scratch;
+    writeSong(scratch / "song.wav");
+    const std::filesystem::path clip = scratch / "clip.mkv";
+    const ProgramRun run = runZymvis(
+        {"render", "--plugin", "FakeVis.Echo", "--input", (scratch / "song.wav").string(), "--size",
+         "16x16", "--start", "2.5", "--seconds", "1.5", "--video", clip.string(), "--plugin-dir",
+         fakeFolder, "--settings-folder", (scratch / "conf").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<int16_t> samples = decodedSound(clip);
+    EXPECT_NEAR(static_cast<double>(samples.size()) / 8000, 1.5, 0.03);
+    EXPECT_GT(loudness(samples, 0, 3600), 5000);
+    EXPECT_EQ(loudness(samples, 4400, 7000), 0);
+}
+
 TEST(ZymvisVideo, LosslessFramesEqualThePngFramesOfTheSameRender) {
     ScratchFolder scratch;
     writeSong(scratch / "song.wav");
@@ -140,23 +155,29 @@ TEST(ZymvisVideo, LosslessFramesEqualThePngFramesOfTheSameRender) {
 
 TEST(ZymvisVideo, EveryClassGetsItsOwnVideoAndPreview) {
     ScratchFolder scratch;
+    std::filesystem::create_directory(scratch / "tmp");
     const ProgramRun run = runZymvis(
-        {"render", "--plugin", "all", "--seconds", "0.2", "--fps", "10", "--size", "64x36",
+        {"render", "--plugin", "all", "--seconds", "0.5", "--fps", "10", "--size", "64x36",
          "--video", (scratch / "clips").string() + "/", "--gif",
-         (scratch / "previews").string() + "/", "--settings-folder", scratch.path().string()});
+         (scratch / "previews").string() + "/", "--settings-folder", scratch.path().string()},
+        {{"TMPDIR", (scratch / "tmp").string()}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The demo's sound went through a temporary file, which is gone.
+    EXPECT_TRUE(std::filesystem::is_empty(scratch / "tmp"));
     for (const char* progId :
          {"Zym_visOscillscope.Oscillscope", "Zym_visSpectrum.Spectrum", "Bars.LEDBars", "Bars.Fire",
           "Bars.Peaks", "Bars.Scope", "Bars.PlainBars", "Bars.FrequencyWaves", "Bars.Bars2"}) {
         const std::filesystem::path clip = scratch / "clips" / (std::string(progId) + ".mp4");
         const std::filesystem::path preview = scratch / "previews" / (std::string(progId) + ".gif");
-        // The demo has no sound file to take the sound from.
         auto streams = probe(clip);
-        EXPECT_EQ(streams["video"]["nb_read_frames"], "2") << progId;
-        EXPECT_EQ(streams.count("audio"), 0u) << progId;
+        EXPECT_EQ(streams["video"]["nb_read_frames"], "5") << progId;
+        const std::vector<int16_t> sound = decodedSound(clip);
+        EXPECT_NEAR(static_cast<double>(sound.size()) / 8000, 0.5, 0.03) << progId;
+        EXPECT_GT(loudness(sound, 0, sound.size()), 100) << progId << ": the demo is music";
         streams = probe(preview);
         EXPECT_EQ(streams["video"]["codec_name"], "gif") << progId;
-        EXPECT_EQ(streams["video"]["nb_read_frames"], "2") << progId;
+        EXPECT_EQ(streams["video"]["nb_read_frames"], "5") << progId;
+        EXPECT_EQ(streams.count("audio"), 0u) << progId;
     }
 }
 
