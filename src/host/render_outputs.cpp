@@ -13,6 +13,9 @@ namespace {
 std::filesystem::path fileFor(const std::filesystem::path& named, const std::string& progId,
                               std::string_view extension) {
     if (!isFolderName(named)) {
+        if (named.has_parent_path()) {
+            createFolder(named.parent_path(), "video folder");
+        }
         return named;
     }
     createFolder(named, "video folder");

@@ -1,6 +1,8 @@
 #include "host/video_writer.h"
 
 #include <bit>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -10,6 +12,32 @@ namespace zv::host {
 
 // The encoder reads each pixel word as the bytes B, G, R, 0.
 static_assert(std::endian::native == std::endian::little);
+
+std::string encoderMessage(std::string_view text) {
+    std::string message;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        // "[libx264 @ 0x55d3a27d2800] " says which part spoke, and where in memory it lives.
+        if (const size_t close = line.find("] ");
+            line.rfind('[', 0) == 0 && close != std::string_view::npos &&
+            line.substr(0, close).find(" @ 0x") != std::string_view::npos) {
+            line = line.substr(close + 2);
+        }
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+            line.remove_suffix(1);
+        }
+        if (!line.empty()) {
+            message += (message.empty() ? "" : "; ") + std::string(line);
+        }
+    }
+    return message;
+}
 
 VideoWriter::VideoWriter(VideoRequest request) : request_(std::move(request)) {
     try {
@@ -44,7 +72,7 @@ void VideoWriter::finish() {
 
 void VideoWriter::fail() {
     encoder_->finish();
-    const std::string message = encoder_->errorText();
+    const std::string message = encoderMessage(encoder_->errorText());
     discard();
     throw RuntimeFailure("ffmpeg could not write " + request_.file.string() + ": " +
                          (message.empty() ? "it stopped without saying why" : message));

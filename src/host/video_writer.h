@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "host/child_process.h"
 #include "host/video_format.h"
@@ -34,5 +36,9 @@ class VideoWriter {
     VideoRequest request_;
     std::unique_ptr<ChildProcess> encoder_;
 };
+
+// What the encoder said on standard error as one line: its lines joined by "; ", without the
+// "[encoder @ 0x...] " that begins some of them.
+std::string encoderMessage(std::string_view text);
 
 }  // namespace zv::host

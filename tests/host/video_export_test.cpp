@@ -78,7 +78,8 @@ TEST(ZymvisVideo, EachContainerHoldsTheFramesAndTheSoundFromTheStart) {
                  {"clip.webm", "vp9", "opus"},
                  {"clip.mkv", "ffv1", "flac"}};
     for (const auto& kind : kinds) {
-        const std::filesystem::path clip = scratch / kind.name;
+        // In a folder made for it.
+        const std::filesystem::path clip = scratch / "new folder" / kind.name;
         // 1.5 s from 0.4 s: the sound turns loud 0.1 s in.
         const ProgramRun run =
             runZymvis({"render", "--plugin", "FakeVis.Echo", "--input",
@@ -210,6 +211,7 @@ TEST(ZymvisVideo, RefusesWithoutFfmpegOrWhenTheEncoderFails) {
         EXPECT_EQ(failed.exitCode, 1) << options;
         EXPECT_EQ(failed.err.rfind("zymvis: ffmpeg could not write " + clip.string() + ": ", 0), 0u)
             << failed.err;
+        EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
         EXPECT_FALSE(std::filesystem::exists(clip)) << options;
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/video_writer.h"
 #include "hosting/host_errors.h"
 
 namespace zv::host {
@@ -81,6 +82,17 @@ TEST(FfmpegCommand, FramesOnStandardInputSoundFromTheFileUserOptionsLast) {
     EXPECT_EQ(find(preview, "song one.flac"), preview.end());
     // The muxer named last is the output's.
     EXPECT_EQ(*std::find(preview.rbegin(), preview.rend(), "-f").base(), "gif");
+}
+
+TEST(EncoderMessage, OneLineWithoutAddresses) {
+    EXPECT_EQ(encoderMessage("[libx264 @ 0x55d3a27d2800] Unable to parse option value \"x\"\n"
+                             "[libx264 @ 0x55d3a27d2800] Error setting option crf to value x.\r\n"
+                             "\nError initializing output stream 0:0 -- bad [value] \n"),
+              "Unable to parse option value \"x\"; Error setting option crf to value x.; Error "
+              "initializing output stream 0:0 -- bad [value]");
+    EXPECT_EQ(encoderMessage("[out#0/mp4] No space left on device"),
+              "[out#0/mp4] No space left on device");
+    EXPECT_EQ(encoderMessage(""), "");
 }
 
 }  // namespace
