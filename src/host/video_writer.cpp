@@ -24,9 +24,10 @@ std::string encoderMessage(std::string_view text) {
         std::string_view line = text.substr(at, end - at);
         at = end + 1;
         // "[libx264 @ 0x55d3a27d2800] " says which part spoke, and where in memory it lives.
-        if (const size_t close = line.find("] ");
-            line.rfind('[', 0) == 0 && close != std::string_view::npos &&
-            line.substr(0, close).find(" @ 0x") != std::string_view::npos) {
+        for (size_t close = line.find("] ");
+             line.rfind('[', 0) == 0 && close != std::string_view::npos &&
+             line.substr(0, close).find(" @ 0x") != std::string_view::npos;
+             close = line.find("] ")) {
             line = line.substr(close + 2);
         }
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {

@@ -85,7 +85,8 @@ TEST(FfmpegCommand, FramesOnStandardInputSoundFromTheFileUserOptionsLast) {
 }
 
 TEST(EncoderMessage, OneLineWithoutAddresses) {
-    EXPECT_EQ(encoderMessage("[libx264 @ 0x55d3a27d2800] Unable to parse option value \"x\"\n"
+    EXPECT_EQ(encoderMessage("[libx264 @ 0x55d3a27d2800] [Eval @ 0x7fff0e99edb0] Unable to parse "
+                             "option value \"x\"\n"
                              "[libx264 @ 0x55d3a27d2800] Error setting option crf to value x.\r\n"
                              "\nError initializing output stream 0:0 -- bad [value] \n"),
               "Unable to parse option value \"x\"; Error setting option crf to value x.; Error "
