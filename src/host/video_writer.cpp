@@ -65,7 +65,9 @@ void VideoWriter::write(const uint32_t* pixels) {
 }
 
 void VideoWriter::finish() {
-    if (encoder_->finish() != 0) {
+    // It reports only errors, and some (a full disk at the end of a short clip) with a
+    // successful exit.
+    if (encoder_->finish() != 0 || !encoder_->errorText().empty()) {
         fail();
     }
     encoder_.reset();
@@ -81,8 +83,11 @@ void VideoWriter::fail() {
 
 void VideoWriter::discard() noexcept {
     encoder_.reset();
+    // Only a file: a name may stand for a device or a pipe the user pointed us at.
     std::error_code ignored;
-    std::filesystem::remove(request_.file, ignored);
+    if (std::filesystem::is_regular_file(request_.file, ignored)) {
+        std::filesystem::remove(request_.file, ignored);
+    }
 }
 
 }  // namespace zv::host

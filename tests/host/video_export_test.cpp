@@ -215,6 +215,16 @@ TEST(ZymvisVideo, RefusesWithoutFfmpegOrWhenTheEncoderFails) {
         EXPECT_FALSE(std::filesystem::exists(clip)) << options;
     }
 
+    // A full disk, as a device that is always full.
+    const std::filesystem::path full = scratch / "full.mkv";
+    std::filesystem::create_symlink("/dev/full", full);
+    std::vector<std::string> onFullDisk = render;
+    onFullDisk[8] = full.string();
+    const ProgramRun noSpace = runZymvis(onFullDisk);
+    EXPECT_EQ(noSpace.exitCode, 1);
+    EXPECT_NE(noSpace.err.find("No space left on device"), std::string::npos) << noSpace.err;
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+
     // A plug-in that stops the render leaves no half-written video either.
     std::vector<std::string> words = render;
     words[2] = "FakeVis.Failing";
