@@ -223,8 +223,7 @@ std::string allowedValues(const SettingKey& key) {
         case SettingKind::Whole:
             return "a whole number from " + numberText(key.least) + " to " + numberText(key.most);
         case SettingKind::Decimal:
-            return "a number from " + numberText(key.least) + " to " + numberText(key.most) +
-                   ", in tenths";
+            return "a number from " + numberText(key.least) + " to " + numberText(key.most);
     }
     return "";
 }
