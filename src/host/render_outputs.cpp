@@ -71,13 +71,15 @@ RenderOutputs::RenderOutputs(const Arguments& arguments, const std::string& prog
         removeEarlierFrames(*folder_);
     }
     const feed::FrameRate& fps = *arguments.fps;
+    const std::optional<double> seconds =
+        frames ? std::optional<double>(static_cast<double>(*frames) / fps.perSecond())
+               : std::nullopt;
     std::optional<std::filesystem::path> sound = arguments.input;
     double soundStart = arguments.start;
     if (arguments.input) {
         soundName_ = arguments.input->string();
-    } else if (arguments.video && frames) {
-        demoSound_ = std::make_unique<DemoSoundFile>(
-            arguments.start, static_cast<double>(*frames) / fps.perSecond());
+    } else if (arguments.video && seconds) {
+        demoSound_ = std::make_unique<DemoSoundFile>(arguments.start, *seconds);
         sound = demoSound_->file();
         soundStart = 0;
         soundName_ = "the demo signal";
@@ -91,9 +93,7 @@ RenderOutputs::RenderOutputs(const Arguments& arguments, const std::string& prog
         request.fps = fps;
         request.audio = sound;
         request.audioStart = soundStart;
-        if (frames) {
-            request.seconds = static_cast<double>(*frames) / fps.perSecond();
-        }
+        request.seconds = seconds;
         if (!isPreview(kind)) {
             request.extraArguments = arguments.videoArguments;
         }

@@ -61,7 +61,12 @@ std::string remainingText(const ProgressPoint& point) {
 }
 
 std::string countText(const ProgressPoint& point) {
-    return std::to_string(point.done) + (point.total ? "/" + std::to_string(*point.total) : "");
+    std::string text = std::to_string(point.done);
+    if (point.total) {
+        text += '/';
+        text += std::to_string(*point.total);
+    }
+    return text;
 }
 
 }  // namespace
