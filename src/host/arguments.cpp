@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/video_format.h"
 #include "hosting/host_errors.h"
 #include "hosting/prog_id.h"
 #include "hosting/suggestion.h"
@@ -18,6 +19,9 @@ Which command do I want?
   zymvis play song.flac       watch a visualisation while the files play
   zymvis live                 watch whatever the computer is playing
   zymvis render --plugin all  turn audio into PNG frames, one folder per class
+  zymvis render --plugin Spectrum --input song.flac --video clip.mp4
+                              a video of the song with its sound
+  zymvis settings             see and change the plug-ins' settings
   zymvis list                 see the nine classes
 
 Exit status: 0 on success, 1 when something fails while running (an unreadable file, a
@@ -106,6 +110,12 @@ struct Texts {
     std::string pluginFolder;
     std::string settingsFolder;
     std::string frameLog;
+    std::string video;
+    std::string videoArguments;
+    std::string preview;
+    std::string start;
+    std::vector<std::string> settingChanges;
+    std::vector<std::string> keyAndValue;
 };
 
 void addPlugInOptions(CLI::App& command, Arguments& a, Texts& t, bool window) {
@@ -128,6 +138,11 @@ void addPlugInOptions(CLI::App& command, Arguments& a, Texts& t, bool window) {
                        "Where the plug-ins keep Zym_vis.ini (default $XDG_CONFIG_HOME/zymvis "
                        "or ~/.config/zymvis); a folder without one gets a starter file with "
                        "visible colours");
+    command
+        .add_option("--set", t.settingChanges,
+                    "KEY=VALUE: write a setting of Zym_vis.ini first, e.g. "
+                    "visSpectrum.DrawStyle=Led (see 'zymvis settings'); may be repeated")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     command.add_option("--plugin-dir", t.pluginFolder,
                        "Folder of the plug-in libraries (default: the build tree's, then "
                        "<exe dir>/../lib/zymvis, then <exe dir>/plugins)");
@@ -175,7 +190,51 @@ Keys in the window:
                      " (try '" + help + "')");
 }
 
+void checkVideoName(std::string_view option, const std::filesystem::path& file, bool preview,
+                    const Arguments& a) {
+    const std::optional<VideoKind> kind =
+        isFolderName(file) ? (preview ? VideoKind::Gif : VideoKind::Mp4) : videoKindOf(file);
+    if (!kind || isPreview(*kind) != preview) {
+        throw UsageError(std::string(option) +
+                         (preview ? " wants a name ending in .gif, .png or .apng"
+                                  : " wants a name ending in .mp4, .mov, .webm or .mkv") +
+                         ", or a folder ending in /, not " + inQuotes(file.string()));
+    }
+    if (needsEvenSides(*kind) && (a.width % 2 != 0 || a.height % 2 != 0)) {
+        throw UsageError(file.string() + " needs even sides for its H.264 or VP9 picture, not " +
+                         std::to_string(a.width) + "x" + std::to_string(a.height) +
+                         " (.mkv takes any size)");
+    }
+}
+
+void parseRenderOutputs(const Texts& t, Arguments& a) {
+    if (!t.video.empty()) {
+        a.video = t.video;
+        checkVideoName("--video", *a.video, false, a);
+    }
+    if (!t.preview.empty()) {
+        a.preview = t.preview;
+        checkVideoName("--gif", *a.preview, true, a);
+    }
+    if (!t.videoArguments.empty()) {
+        if (!a.video) {
+            throw UsageError("--video-args needs --video");
+        }
+        a.videoArguments = splitWords(t.videoArguments);
+    }
+    if (!t.out.empty()) {
+        a.out = t.out;
+    } else if (!a.video && !a.preview) {
+        a.out = "zymvis-frames";
+    }
+}
+
 }  // namespace
+
+bool isFolderName(const std::filesystem::path& file) {
+    const std::string text = file.string();
+    return !text.empty() && text.back() == '/';
+}
 
 Arguments parseArguments(std::span<const std::string_view> args) {
     Arguments a;
@@ -208,9 +267,24 @@ Arguments parseArguments(std::span<const std::string_view> args) {
     render->add_option("--seconds", t.seconds,
                        "Length of the render: floor(S * fps) frames (default: the whole "
                        "--input, or 5 s of the demo)");
+    render->add_option("--start", t.start,
+                       "Begin S seconds into the input (or the demo); frame 0 hears the block "
+                       "ending 1/fps later");
     render->add_option("--out", t.out,
-                       "Folder for the frames, created if missing "
-                       "(default ./zymvis-frames)");
+                       "Folder for the PNG frames, created if missing; frames of an earlier "
+                       "render there are removed first (default ./zymvis-frames, or no frames "
+                       "when --video or --gif is given)");
+    render->add_option("--video", t.video,
+                       "Also write a video with the input's sound through ffmpeg: .mp4 or "
+                       ".mov (H.264, AAC), .webm (VP9, Opus), .mkv (lossless FFV1, FLAC); a "
+                       "folder ending in / gets one Library.Class.mp4 per class");
+    render->add_option("--video-args", t.videoArguments,
+                       "Encoder options for ffmpeg, e.g. \"-crf 18 -preset slow\"");
+    render->add_option("--gif", t.preview,
+                       "Also write an animated preview without sound: .gif, or .png/.apng for "
+                       "an animated PNG; a folder ending in / gets one Library.Class.gif per "
+                       "class");
+    render->add_flag("--quiet", a.quiet, "Show no progress");
 
     CLI::App* play = app.add_subcommand(
         "play", "Play audio files in a window, showing a visualisation in sync with the sound");
@@ -239,7 +313,24 @@ Arguments parseArguments(std::span<const std::string_view> args) {
                      "(default 10)");
     live->footer(std::string(windowKeys));
 
-    for (CLI::App* command : {list, render, play, live}) {
+    CLI::App* settings = app.add_subcommand(
+        "settings",
+        "List every key of Zym_vis.ini with its meaning, its allowed values and its value in "
+        "the settings folder");
+    settings->add_option("--settings-folder", t.settingsFolder,
+                         "The settings folder (default $XDG_CONFIG_HOME/zymvis or "
+                         "~/.config/zymvis)");
+    settings->add_flag("--markdown", a.markdown, "Print the keys as a Markdown table");
+    CLI::App* set = settings->add_subcommand(
+        "set", "Write one setting: zymvis settings set visSpectrum.DrawStyle Led");
+    set->add_option("KEY VALUE", t.keyAndValue,
+                    "The key as Section.Key and its value: a name, a number, or for colours "
+                    "#rrggbb")
+        ->expected(2)
+        ->required();
+    set->add_option("--settings-folder", t.settingsFolder, "The settings folder");
+
+    for (CLI::App* command : {list, render, play, live, settings, set}) {
         command->allow_extras();
     }
     std::vector<std::string> argv{"zymvis"};
@@ -266,10 +357,13 @@ Arguments parseArguments(std::span<const std::string_view> args) {
         const std::string& word = remaining.front();
         if (app.get_subcommands().empty() && word.rfind('-', 0) != 0) {
             throw UsageError("unknown command " + inQuotes(word) +
-                             didYouMean(word, {"list", "render", "play", "live"}) +
+                             didYouMean(word, {"list", "render", "play", "live", "settings"}) +
                              " (try 'zymvis --help')");
         }
-        unknownOption(app.get_subcommands().empty() ? app : *app.get_subcommands().front(), word);
+        const CLI::App& innermost = app.get_subcommands().empty() ? app
+                                    : set->parsed()               ? *set
+                                                                  : *app.get_subcommands().front();
+        unknownOption(innermost, word);
     }
     if (app.get_subcommands().empty()) {
         a.helpText = app.help();
@@ -279,7 +373,8 @@ Arguments parseArguments(std::span<const std::string_view> args) {
     a.command = command == list     ? Command::List
                 : command == render ? Command::Render
                 : command == play   ? Command::Play
-                                    : Command::Live;
+                : command == live   ? Command::Live
+                                    : Command::Settings;
     const bool window = a.command == Command::Play || a.command == Command::Live;
     if (window) {
         a.width = 1280;
@@ -316,8 +411,26 @@ Arguments parseArguments(std::span<const std::string_view> args) {
     if (!t.frameLog.empty()) {
         a.frameLog = t.frameLog;
     }
-    if (!t.out.empty()) {
-        a.out = t.out;
+    if (!t.start.empty()) {
+        a.start = parseBounded("--start", t.start, 0, maxSeconds);
+    }
+    if (a.command == Command::Render) {
+        parseRenderOutputs(t, a);
+    }
+    for (const std::string& change : t.settingChanges) {
+        const size_t equals = change.find('=');
+        if (equals == std::string::npos) {
+            throw UsageError("--set wants KEY=VALUE, e.g. visSpectrum.DrawStyle=Led, not " +
+                             inQuotes(change));
+        }
+        a.settingChanges.push_back(settingChange(std::string_view(change).substr(0, equals),
+                                                 std::string_view(change).substr(equals + 1)));
+    }
+    if (set->parsed()) {
+        if (t.keyAndValue.size() != 2) {
+            throw UsageError("settings set wants KEY VALUE, e.g. visSpectrum.DrawStyle Led");
+        }
+        a.settingChanges.push_back(settingChange(t.keyAndValue.at(0), t.keyAndValue.at(1)));
     }
     if (!t.input.empty()) {
         a.input = t.input;
@@ -325,11 +438,20 @@ Arguments parseArguments(std::span<const std::string_view> args) {
             a.warnings.push_back("both --demo and --input given: rendering " + t.input);
         }
     }
-    if (command != list && command->count("--plugin") > 0) {
+    if (command != list && command != settings && command->count("--plugin") > 0) {
         checkPlugin(a.plugin);
     }
     if (a.command == Command::Render && a.plugin.empty()) {
         throw UsageError("render needs --plugin NAME (see 'zymvis list')");
+    }
+    if (a.plugin == allPlugins) {
+        for (const auto& [option, file] : {std::pair{"--video", a.video}, {"--gif", a.preview}}) {
+            if (file && !isFolderName(*file)) {
+                throw UsageError("--plugin all makes one file per class: give " +
+                                 std::string(option) + " a folder ending in /, not " +
+                                 inQuotes(file->string()));
+            }
+        }
     }
     if (window && a.plugin.empty()) {
         a.plugin = "Zym_visSpectrum.Spectrum";

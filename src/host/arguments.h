@@ -10,10 +10,11 @@
 
 #include "feed/feed_pipeline.h"
 #include "feed/frame_rate.h"
+#include "host/settings_keys.h"
 
 namespace zv::host {
 
-enum class Command { Help, List, Render, Play, Live };
+enum class Command { Help, List, Render, Play, Live, Settings };
 
 // Everything the command line says, checked for form; whether the named files, folders and
 // plug-ins exist is found out when the command runs.
@@ -33,7 +34,21 @@ struct Arguments {
     std::optional<feed::FrameRate> fps;
     // render: nothing means 5 s of the demo or the whole input file.
     std::optional<double> seconds;
-    std::filesystem::path out = "zymvis-frames";
+    // render: the folder for PNG frames; nothing when only a video or preview is asked for.
+    std::optional<std::filesystem::path> out;
+    // render: a video file, or a folder (ending in '/') for one video per class.
+    std::optional<std::filesystem::path> video;
+    std::vector<std::string> videoArguments;
+    // render: an animated GIF or PNG, or a folder (ending in '/') for one per class.
+    std::optional<std::filesystem::path> preview;
+    // render: where in the input the render begins, in seconds.
+    double start = 0;
+    // render: no progress.
+    bool quiet = false;
+    // Settings to write before the command runs (--set and `settings set`).
+    std::vector<SettingChange> settingChanges;
+    // settings: the table of keys as Markdown, for the README.
+    bool markdown = false;
     std::optional<std::filesystem::path> pluginFolder;
     std::optional<std::filesystem::path> settingsFolder;
     // Paint each frame over the last instead of on a freshly blackened area.
@@ -63,6 +78,9 @@ constexpr int32_t maxSide = 16384;
 constexpr int32_t maxFps = 1000;
 constexpr double maxSeconds = 24 * 60 * 60;
 constexpr int32_t maxPixelScale = 64;
+
+// Whether a --video or --gif name stands for a folder: it ends in '/'.
+bool isFolderName(const std::filesystem::path& file);
 
 // Parses the arguments after the program name; throws UsageError on anything malformed.
 // An option given twice takes its last value, so a script can append its caller's options

@@ -75,6 +75,16 @@ size_t AudioFile::read(float* out, size_t frames) {
     return 0;
 }
 
+void AudioFile::skip(int64_t frames) {
+    // Some formats cannot seek (a pipe, some Ogg files): those are read through.
+    if (frames <= 0 || ended_ ||
+        sf_seek(sound_->handle, static_cast<sf_count_t>(frames), SEEK_CUR) < 0) {
+        AudioSource::skip(frames);
+        return;
+    }
+    framesRead_ += frames;
+}
+
 std::string AudioFile::noSamples() const {
     return "cannot read " + file_.string() + ": it holds no audio samples";
 }

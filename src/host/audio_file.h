@@ -24,6 +24,7 @@ class AudioFile : public AudioSource {
     int32_t channels() const override;
     std::optional<int64_t> length() const override;
     size_t read(float* out, size_t frames) override;
+    void skip(int64_t frames) override;
 
   private:
     struct Sndfile;

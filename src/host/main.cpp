@@ -1,5 +1,7 @@
 // zymvis: our stand-in for the music player that hosts the plug-ins.
 
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -7,7 +9,9 @@
 
 #include "host/arguments.h"
 #include "host/commands.h"
+#include "host/settings_keys.h"
 #include "hosting/host_errors.h"
+#include "hosting/settings_folder.h"
 
 int main(int argc, char** argv) {
     using namespace zv::host;
@@ -17,6 +21,19 @@ int main(int argc, char** argv) {
         for (const std::string& warning : arguments.warnings) {
             std::cerr << "zymvis: warning: " << warning << '\n';
         }
+        if (arguments.command != Command::Settings && !arguments.settingChanges.empty()) {
+            const std::optional<std::filesystem::path> folder =
+                settingsFolderFor(arguments.settingsFolder);
+            if (!folder) {
+                throw RuntimeFailure(
+                    "--set needs a settings folder: HOME is not set; name one "
+                    "with --settings-folder");
+            }
+            applySettingChanges(*folder, arguments.settingChanges);
+        }
+        const ProgressStyle progress = arguments.quiet              ? ProgressStyle::Quiet
+                                       : isatty(STDERR_FILENO) != 0 ? ProgressStyle::Terminal
+                                                                    : ProgressStyle::Log;
         switch (arguments.command) {
             case Command::Help:
                 std::cout << arguments.helpText;
@@ -25,13 +42,16 @@ int main(int argc, char** argv) {
                 runList(arguments, std::cout);
                 break;
             case Command::Render:
-                runRender(arguments, std::cout, std::cerr);
+                runRender(arguments, std::cout, std::cerr, progress);
                 break;
             case Command::Play:
                 runPlay(arguments, std::cerr);
                 break;
             case Command::Live:
                 runLive(arguments, std::cout, std::cerr);
+                break;
+            case Command::Settings:
+                runSettings(arguments, std::cout);
                 break;
         }
         return 0;

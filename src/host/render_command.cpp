@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +10,9 @@
 #include "host/commands.h"
 #include "host/demo_source.h"
 #include "host/pixel_scale.h"
-#include "host/png_frame_writer.h"
+#include "host/plugin_creation.h"
+#include "host/render_outputs.h"
+#include "host/render_progress.h"
 #include "hosting/host_errors.h"
 #include "hosting/host_folders.h"
 #include "hosting/plugin_catalogue.h"
@@ -20,12 +22,6 @@
 
 namespace zv::host {
 namespace {
-
-std::string frameName(int64_t frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05lld.png", static_cast<long long>(frame));
-    return name;
-}
 
 std::unique_ptr<AudioSource> openSource(const Arguments& arguments, std::ostream& warnings) {
     if (arguments.input) {
@@ -82,39 +78,63 @@ class FeedReader {
     bool ended_ = false;
 };
 
-// Renders the class `progId` into `folder`.
+// Where --start puts the render in the feed. The source is moved on by whole seconds, which
+// land on whole feed samples at any rate, and one second short of the start, so the first
+// frames hear the sound before it as they would have in a render from the beginning.
+struct StartPoint {
+    int64_t sourceFrames = 0;
+    // Where frame 0's period begins, in feed samples after the point the source was moved to.
+    int64_t feedOffset = 0;
+    // Where it begins, in feed samples of the whole source.
+    int64_t feedStart = 0;
+};
+
+StartPoint startPoint(double start, int32_t sourceRate) {
+    StartPoint point;
+    point.feedStart = static_cast<int64_t>(std::llround(start * feed::feedRate));
+    const int64_t seconds = std::max<int64_t>(static_cast<int64_t>(std::floor(start)) - 1, 0);
+    point.sourceFrames = seconds * sourceRate;
+    point.feedOffset = point.feedStart - seconds * feed::feedRate;
+    return point;
+}
+
+// Renders the class `progId`.
 void renderOne(const Arguments& arguments, const PlugInCatalogue& catalogue,
-               const std::string& progId, const std::filesystem::path& folder, std::ostream& out,
-               std::ostream& progress) {
+               const std::string& progId, std::ostream& out, std::ostream& progress,
+               ProgressStyle style) {
     const PluginLibrary& library = catalogue.libraryOf(progId);
     const std::unique_ptr<feed::Feeder> feeder = feed::makeFeeder(libraryOf(progId));
-    useSettingsFolder(arguments.settingsFolder, library.api(), libraryOf(progId));
-    createFolder(folder, "frame folder");
+    const std::optional<std::filesystem::path> settings =
+        useSettingsFolder(arguments.settingsFolder, library.api(), libraryOf(progId));
     const std::unique_ptr<AudioSource> source = openSource(arguments, progress);
+    const StartPoint begin = startPoint(arguments.start, source->sampleRate());
+    source->skip(begin.sourceFrames);
     FeedReader reader(*source, arguments.gain);
 
-    PlugInInstance instance(library, progId);
+    const std::unique_ptr<PlugInInstance> instance = createPlugIn(library, progId, settings);
     const int32_t scale = arguments.pixelScale.value_or(1);
-    instance.resize(scaledSide(arguments.width, scale), scaledSide(arguments.height, scale));
+    instance->resize(scaledSide(arguments.width, scale), scaledSide(arguments.height, scale));
     std::vector<uint32_t> enlarged(scale > 1 ? static_cast<size_t>(arguments.width) *
                                                    static_cast<size_t>(arguments.height)
                                              : 0);
 
     const feed::FrameRate& fps = *arguments.fps;
     const std::optional<int64_t> fixed = fixedFrameCount(arguments);
-    // How many frames to expect, 0 when nobody can tell.
-    const int64_t expected =
-        fixed ? *fixed
-              : (source->length()
-                     ? feed::framesFor(*source->length() * feed::feedRate / source->sampleRate(),
-                                       fps, feed::feedRate)
-                     : 0);
-    PngFrameWriter writer;
+    const std::optional<int64_t> expected =
+        fixed ? fixed
+              : (source->length() ? std::optional<int64_t>(feed::framesFor(
+                                        *source->length() * feed::feedRate / source->sampleRate() -
+                                            begin.feedStart,
+                                        fps, feed::feedRate))
+                                  : std::nullopt);
+    RenderOutputs outputs(arguments, progId, fixed);
+    RenderProgress shown(progress, style, progId, expected);
     int64_t frame = 0;
     try {
         for (;; ++frame) {
-            const int64_t start = frame == 0 ? 0 : feed::blockEnd(frame - 1, fps, feed::feedRate);
-            const int64_t end = feed::blockEnd(frame, fps, feed::feedRate);
+            const int64_t start = begin.feedOffset +
+                                  (frame == 0 ? 0 : feed::blockEnd(frame - 1, fps, feed::feedRate));
+            const int64_t end = begin.feedOffset + feed::blockEnd(frame, fps, feed::feedRate);
             if (fixed) {
                 if (frame >= *fixed) {
                     break;
@@ -127,52 +147,40 @@ void renderOne(const Arguments& arguments, const PlugInCatalogue& catalogue,
                 }
             }
             reader.feedUntil(end);
-            const zv_array& data = feeder->dataFor(reader.history(), end, instance.height());
-            if (const int32_t status = instance.draw(data, arguments.trails); status != 0) {
+            const zv_array& data = feeder->dataFor(reader.history(), end, instance->height());
+            if (const int32_t status = instance->draw(data, arguments.trails); status != 0) {
                 throw RuntimeFailure(progId + " failed to draw frame " + std::to_string(frame) +
-                                     ": " + instance.describe(status));
+                                     ": " + instance->describe(status));
             }
-            const uint32_t* pixels = instance.pixels();
+            const uint32_t* pixels = instance->pixels();
             if (scale > 1) {
-                enlarge(pixels, instance.width(), instance.height(), scale, enlarged.data(),
+                enlarge(pixels, instance->width(), instance->height(), scale, enlarged.data(),
                         arguments.width, arguments.height);
                 pixels = enlarged.data();
             }
-            writer.write(folder / frameName(frame), arguments.width, arguments.height, pixels);
-            progress << "\rframe " << frame + 1;
-            if (expected > 0) {
-                progress << '/' << expected;
-            }
-            progress << std::flush;
+            outputs.write(frame, pixels);
+            shown.frameDone();
         }
+        outputs.finish(frame);
     } catch (...) {
-        // The error message gets a line of its own rather than the end of the progress line.
-        if (frame > 0) {
-            progress << '\n';
-        }
+        shown.abandon();
         throw;
     }
-    if (frame == 0) {
-        out << "no frames: the render is shorter than one frame at " << fps.text() << " fps\n";
-        return;
-    }
-    progress << '\n';
-    const std::filesystem::path where = std::filesystem::absolute(folder).lexically_normal();
-    out << "wrote " << frame << " frames of " << progId << " to " << where.string() << " ("
-        << frameName(0) << " to " << frameName(frame - 1) << ")\n";
+    shown.finish();
+    outputs.report(frame, out);
 }
 
 }  // namespace
 
-void runRender(const Arguments& arguments, std::ostream& out, std::ostream& progress) {
+void runRender(const Arguments& arguments, std::ostream& out, std::ostream& progress,
+               ProgressStyle style) {
     const PlugInCatalogue catalogue(pluginFolder(arguments.pluginFolder));
     if (arguments.plugin != allPlugins) {
-        renderOne(arguments, catalogue, catalogue.resolve(arguments.plugin), arguments.out, out,
-                  progress);
+        renderOne(arguments, catalogue, catalogue.resolve(arguments.plugin), out, progress, style);
         return;
     }
     for (const std::string& progId : catalogue.ourClasses()) {
-        renderOne(arguments, catalogue, progId, arguments.out / progId, out, progress);
+        renderOne(arguments, catalogue, progId, out, progress, style);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "host/pixel_scale.h"
+#include "host/plugin_creation.h"
 #include "hosting/host_errors.h"
 #include "hosting/host_folders.h"
 #include "hosting/prog_id.h"
@@ -83,9 +84,10 @@ void WindowSession::start(size_t index) {
     const std::string& progId = classes_[index_];
     try {
         const PluginLibrary& library = catalogue_.libraryOf(progId);
-        useSettingsFolder(arguments_.settingsFolder, library.api(), libraryOf(progId));
+        const std::optional<std::filesystem::path> settings =
+            useSettingsFolder(arguments_.settingsFolder, library.api(), libraryOf(progId));
         feeder_ = feed::makeFeeder(libraryOf(progId));
-        instance_ = std::make_unique<PlugInInstance>(library, progId);
+        instance_ = createPlugIn(library, progId, settings);
         panel_ = std::make_unique<panel::SettingsPanel>(instance_->api(), instance_->object());
         if (window_.dialogFont() != nullptr) {
             panel_->setFont(window_.dialogFont());

@@ -19,17 +19,26 @@ void createFolder(const std::filesystem::path& folder, std::string_view what) {
     }
 }
 
+std::optional<std::filesystem::path> settingsFolderFor(
+    const std::optional<std::filesystem::path>& named) {
+    const std::optional<std::filesystem::path> chosen =
+        named ? named : defaultSettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    // The library keeps the folder for later calls; an absolute one means the same then.
+    return std::filesystem::absolute(*chosen);
+}
+
 std::optional<std::filesystem::path> useSettingsFolder(
     const std::optional<std::filesystem::path>& named, const PluginApi& api,
     std::string_view library) {
-    const std::optional<std::filesystem::path> chosen =
-        named ? named : defaultSettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::optional<std::filesystem::path> chosen = settingsFolderFor(named);
     if (!chosen) {
         // With nowhere else to go the libraries keep their settings beside themselves.
         return std::nullopt;
     }
-    // The library keeps the folder for later calls; an absolute one means the same then.
-    const std::filesystem::path folder = std::filesystem::absolute(*chosen);
+    const std::filesystem::path& folder = *chosen;
     createFolder(folder, "settings folder");
     if (library == "Zym_visOscillscope" || library == "Zym_visSpectrum") {
         writeStarterSettings(folder);

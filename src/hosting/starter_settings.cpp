@@ -9,14 +9,16 @@ namespace zv::host {
 
 namespace {
 
-// In the order the plug-ins save their keys, with the line ends they write.
+// In the order the plug-ins save their keys, with the line ends they write. The oscilloscope
+// draws its solid double trace and the spectrum its bars from the bottom, as the README's
+// pictures show them.
 constexpr const char* starter =
     "[visOscillscope]\r\n"
     "Color1=65280\r\n"
     "Color2=65535\r\n"
     "Color3=255\r\n"
-    "Double=False\r\n"
-    "Style=1\r\n"
+    "Double=True\r\n"
+    "Style=2\r\n"
     "Data=1\r\n"
     "[visSpectrum]\r\n"
     "Zoom=3\r\n"

@@ -45,6 +45,56 @@ TEST(ParseArguments, RenderWithEveryOption) {
     EXPECT_TRUE(a.trails);
 }
 
+TEST(ParseArguments, VideosPreviewsAndWhereTheRenderStarts) {
+    const Arguments video =
+        parse({"render", "--plugin", "Spectrum", "--input", "s.flac", "--video", "clip.webm",
+               "--video-args", "-crf 20 -metadata 'title=A song'", "--start", "12.5", "--quiet"});
+    EXPECT_EQ(video.video, "clip.webm");
+    EXPECT_EQ(video.videoArguments,
+              (std::vector<std::string>{"-crf", "20", "-metadata", "title=A song"}));
+    EXPECT_EQ(video.start, 12.5);
+    EXPECT_TRUE(video.quiet);
+    // A video alone writes no PNG frames; --out asks for them as well.
+    EXPECT_FALSE(video.out);
+    EXPECT_EQ(parse({"render", "--plugin", "A.B", "--gif", "p.gif", "--out", "f"}).out, "f");
+    const Arguments all =
+        parse({"render", "--plugin", "all", "--video", "clips/", "--gif", "previews/"});
+    EXPECT_EQ(all.video, "clips/");
+    EXPECT_EQ(all.preview, "previews/");
+    // Lossless video and previews take odd sizes.
+    EXPECT_EQ(parse({"render", "--plugin", "A.B", "--video", "c.MKV", "--gif", "p.apng", "--size",
+                     "33x17"})
+                  .width,
+              33);
+}
+
+TEST(ParseArguments, SettingsChangesOnEveryCommand) {
+    const Arguments set =
+        parse({"settings", "set", "visspectrum.drawstyle", "led", "--settings-folder", "conf"});
+    EXPECT_EQ(set.command, Command::Settings);
+    EXPECT_EQ(set.settingsFolder, "conf");
+    ASSERT_EQ(set.settingChanges.size(), 1u);
+    EXPECT_EQ(set.settingChanges[0].section, "visSpectrum");
+    EXPECT_EQ(set.settingChanges[0].key, "DrawStyle");
+    EXPECT_EQ(set.settingChanges[0].text, "2");
+    EXPECT_TRUE(parse({"settings"}).settingChanges.empty());
+    EXPECT_TRUE(parse({"settings", "--markdown"}).markdown);
+    for (const std::string_view command : {"render --plugin A.B", "live", "play x.flac"}) {
+        std::vector<std::string_view> args;
+        for (size_t at = 0; at < command.size();) {
+            const size_t blank = std::min(command.find(' ', at), command.size());
+            args.push_back(command.substr(at, blank - at));
+            at = blank + 1;
+        }
+        args.insert(args.end(), {"--set", "visSpectrum.PeakColor=#ff8000", "--set",
+                                 "visOscillscope.Double=yes"});
+        const Arguments a = parse(args);
+        ASSERT_EQ(a.settingChanges.size(), 2u) << command;
+        EXPECT_EQ(a.settingChanges[0].text, "33023") << command;
+        EXPECT_EQ(a.settingChanges[1].text, "True") << command;
+    }
+}
+
 // Scripts append their callers' options to their own, so the last word counts.
 TEST(ParseArguments, LaterOptionsWin) {
     const Arguments a = parse({"render", "--plugin", "Bars.PlainBars", "--demo", "--size", "10x10",
@@ -155,6 +205,24 @@ TEST(ParseArguments, RejectsBadCommandLines) {
         {{"render", "--plugin", "A.B", "--seconds", "1e9"}, "--seconds wants"},
         {{"render", "--plugin", "A.B", "--seconds", "5s"}, "--seconds wants"},
         {{"render", "--plugin", "A.B", "--out"}, "--out"},
+        {{"render", "--plugin", "A.B", "--start", "-2"}, "--start wants"},
+        {{"render", "--plugin", "A.B", "--video", "clip.avi"}, "--video wants a name ending in"},
+        {{"render", "--plugin", "A.B", "--video", "clip.gif"}, "--video wants a name ending in"},
+        {{"render", "--plugin", "A.B", "--gif", "p.mp4"}, "--gif wants a name ending in .gif"},
+        {{"render", "--plugin", "A.B", "--video", "c.mp4", "--size", "641x360"},
+         "c.mp4 needs even sides"},
+        {{"render", "--plugin", "all", "--video", "c.mp4"}, "give --video a folder ending in /"},
+        {{"render", "--plugin", "all", "--gif", "p.gif"}, "give --gif a folder ending in /"},
+        {{"render", "--plugin", "A.B", "--video-args", "-crf 1"}, "--video-args needs --video"},
+        {{"render", "--plugin", "A.B", "--video", "c.mp4", "--video-args", "-x 'y"},
+         "unclosed ' quote"},
+        {{"render", "--plugin", "A.B", "--set", "DrawStyle"}, "--set wants KEY=VALUE"},
+        {{"play", "a.flac", "--set", "visSpectrum.DrawStyle=Wavy"},
+         "visSpectrum.DrawStyle takes Bars, Line or Led (or 0 to 2), not 'Wavy'"},
+        {{"settings", "set", "visSpectrum.DrawStyle"}, "KEY VALUE"},
+        {{"settings", "set", "Spectrum.Zoom", "2"},
+         "unknown setting 'Spectrum.Zoom' (did you mean 'visSpectrum.Zoom'?)"},
+        {{"settings", "--plugin", "A.B"}, "unknown option '--plugin' for settings"},
     };
     for (const auto& c : cases) {
         try {
@@ -169,14 +237,15 @@ TEST(ParseArguments, RejectsBadCommandLines) {
 
 TEST(HelpText, NamesEveryCommandAndOption) {
     const std::string help = helpText();
-    for (const char* word :
-         {"list", "render", "play", "live", "--help", "--version", "Which command do I want?"}) {
+    for (const char* word : {"list", "render", "play", "live", "settings", "--help", "--version",
+                             "Which command do I want?"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     const std::string render = parse({"render", "--help"}).helpText;
     for (const char* word :
          {"--plugin", "--input", "--demo", "--size", "--fps", "--seconds", "--out", "--plugin-dir",
-          "--settings-folder", "--trails", "--gain", "--auto-gain", "--pixel-scale"}) {
+          "--settings-folder", "--trails", "--gain", "--auto-gain", "--pixel-scale", "--video",
+          "--video-args", "--gif", "--start", "--quiet", "--set"}) {
         EXPECT_NE(render.find(word), std::string::npos) << word;
     }
     const std::string live = parse({"live", "--help"}).helpText;

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sndfile.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -31,6 +34,11 @@ ProgramRun runZymvis(const std::vector<std::string>& args,
                      const std::map<std::string, std::string>& environment) {
     std::vector<std::string> words{ZYMVIS_PROGRAM};
     words.insert(words.end(), args.begin(), args.end());
+    return runProgram(words, environment);
+}
+
+ProgramRun runProgram(std::vector<std::string> words,
+                      const std::map<std::string, std::string>& environment) {
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
@@ -65,7 +73,7 @@ ProgramRun runZymvis(const std::vector<std::string>& args,
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ProgramRun run;
     if (spawned != 0) {
@@ -73,12 +81,40 @@ ProgramRun runZymvis(const std::vector<std::string>& args,
         return run;
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.maxResidentKb = usage.ru_maxrss;
     // A crash shows as an exit code no program chooses.
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = contents(out);
     run.err = contents(err);
     return run;
+}
+
+std::string frame(int k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", k);
+    return name;
+}
+
+int countFrames(const std::filesystem::path& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        count += entry.path().extension() == ".png";
+    }
+    return count;
+}
+
+void writeMonoWav(const std::filesystem::path& file, int rate,
+                  const std::vector<int16_t>& samples) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sound, nullptr) << sf_strerror(nullptr);
+    sf_write_short(sound, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(sound);
 }
 
 Picture readPng(const std::filesystem::path& file) {

@@ -2,7 +2,6 @@
 // and against our real libraries.
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <fstream>
@@ -18,35 +17,9 @@ namespace {
 
 const std::string fakeFolder = FAKE_PLUGIN_FOLDER;
 
-std::string frame(int k) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05d.png", k);
-    return name;
-}
-
-int countFrames(const std::filesystem::path& folder) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        count += entry.path().extension() == ".png";
-    }
-    return count;
-}
-
 // What FakeVis.Echo paints in row 0 for a sample.
 uint32_t echo(int16_t sample) {
     return 0xAA0000u | static_cast<uint16_t>(sample);
-}
-
-void writeMonoWav(const std::filesystem::path& file, int rate,
-                  const std::vector<int16_t>& samples) {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(sound, nullptr) << sf_strerror(nullptr);
-    sf_write_short(sound, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(sound);
 }
 
 TEST(ZymvisRender, FeedsEachFrameTheBlockEndingWithItsPeriodOnOneSurface) {
@@ -62,7 +35,9 @@ TEST(ZymvisRender, FeedsEachFrameTheBlockEndingWithItsPeriodOnOneSurface) {
          "1100x3", "--fps", "4", "--seconds", "1", "--out", (scratch / "out").string(),
          "--plugin-dir", fakeFolder, "--settings-folder", (scratch / "conf").string(), "--trails"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("frame 4/4"), std::string::npos) << run.err;
+    // Standard error is no terminal here: one line at the end, no bar.
+    EXPECT_EQ(run.err.rfind("FakeVis.Echo: 4 frames in ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("wrote 4 frames of FakeVis.Echo to " + (scratch / "out").string()),
               std::string::npos)
         << run.out;
@@ -128,9 +103,7 @@ TEST(ZymvisRender, StopsAtAFailingDraw) {
         runZymvis({"render", "--plugin", "FakeVis.Failing", "--out", (scratch / "out").string(),
                    "--plugin-dir", fakeFolder, "--settings-folder", scratch.path().string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("\nzymvis: FakeVis.Failing failed to draw frame 2: error 6: Overflow\n"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err, "zymvis: FakeVis.Failing failed to draw frame 2: error 6: Overflow\n");
     EXPECT_EQ(countFrames(scratch / "out"), 2);
 }
 
@@ -273,6 +246,62 @@ TEST(ZymvisWithOurLibraries, RendersTheOscilloscopeWithAStarterSettingsFile) {
     const std::string after{std::istreambuf_iterator<char>(kept), {}};
     EXPECT_NE(after.find("Color1=255\r\n"), std::string::npos) << after;
     EXPECT_EQ(after.find("[visSpectrum]"), std::string::npos) << after;
+}
+
+TEST(ZymvisWithOurLibraries, SettingsAreListedSetAndTheirFaultsNamed) {
+    ScratchFolder scratch;
+    const std::string conf = (scratch / "conf").string();
+    const std::string file = (scratch / "conf/Zym_vis.ini").string();
+    const ProgramRun listed = runZymvis({"settings"}, {{"XDG_CONFIG_HOME", conf}});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    // The starter file's values, every key with its allowed values.
+    EXPECT_NE(listed.out.find((scratch / "conf/zymvis/Zym_vis.ini").string()), std::string::npos);
+    for (const char* line :
+         {"  visOscillscope.Color1 = #00ff00 (65280)\n", "  visSpectrum.DrawStyle = Bars (0)\n",
+          "  visSpectrum.PosY = Bottom (2)\n", "Bars, Line or Led (or 0 to 2)",
+          "  visSpectrum.PeakDraw = Drop (0)\n"}) {
+        EXPECT_NE(listed.out.find(line), std::string::npos) << line << "\n" << listed.out;
+    }
+
+    const ProgramRun set =
+        runZymvis({"settings", "set", "visSpectrum.DrawStyle", "Led", "--settings-folder", conf});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.out, "visSpectrum.DrawStyle = Led (2) in " + file + "\n");
+
+    // A value the plug-in cannot load: the render says where and what.
+    const std::vector<std::string> render{"render",
+                                          "--plugin",
+                                          "Spectrum",
+                                          "--seconds",
+                                          "0.1",
+                                          "--out",
+                                          (scratch / "out").string(),
+                                          "--quiet",
+                                          "--settings-folder",
+                                          conf};
+    {
+        std::ofstream broken(file, std::ios::binary);
+        broken << "[visSpectrum]\r\nZoom=3\r\nDrawStyle=2\r\nFillMode=0\r\nPosX=Wide\r\n";
+    }
+    const ProgramRun refused = runZymvis(render);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              "zymvis: cannot create Zym_visSpectrum.Spectrum: error 13: Type "
+              "mismatch: " +
+                  file +
+                  " holds PosX=Wide in [visSpectrum], which the plug-in cannot "
+                  "load: PosX takes Left, Middle or Right (or 0 to 2) (zymvis "
+                  "settings set visSpectrum.PosX VALUE)\n");
+
+    // --set mends it before the plug-in reads the file, and the plug-in keeps it.
+    std::vector<std::string> mended = render;
+    mended.insert(mended.end(), {"--set", "visSpectrum.PosX=Middle"});
+    const ProgramRun run = runZymvis(mended);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream kept(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(kept), {}};
+    EXPECT_NE(text.find("\r\nPosX=1\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nDrawStyle=2\r\n"), std::string::npos) << text;
 }
 
 }  // namespace
