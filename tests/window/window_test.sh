@@ -8,7 +8,7 @@
 set -uo pipefail
 zymvis=$1
 sanitized=${2:-}
-settle=2
+settle=3
 [ -n "$sanitized" ] && settle=4
 scratch=$(mktemp -d)
 failures=0
