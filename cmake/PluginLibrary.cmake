@@ -8,6 +8,9 @@ if(WIN32)
   set_property(GLOBAL APPEND PROPERTY JOB_POOLS zv_emulator=1)
 endif()
 
+# Where an installation keeps the plug-in libraries: lib/zymvis beside zymvis's bin.
+set(ZYMVIS_PLUGIN_INSTALL_DIR lib/zymvis)
+
 function(zv_add_plugin_library name table)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   if(WIN32)
@@ -44,5 +47,6 @@ function(zv_add_plugin_library name table)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
     target_link_libraries(${name} PRIVATE zv_capi)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/plugins)
+    install(TARGETS ${name} LIBRARY DESTINATION ${ZYMVIS_PLUGIN_INSTALL_DIR})
   endif()
 endfunction()
