@@ -1,28 +1,9 @@
 #include "gstreamer/stream_feed.h"
 
-#include <algorithm>
-
 namespace zv::gstreamer {
-namespace {
-
-constexpr int64_t feedPerPiece = 1024;
-
-size_t pieceFor(int32_t rate) {
-    return static_cast<size_t>(std::max<int64_t>(1, feedPerPiece * rate / feed::feedRate));
-}
-
-// Room for the longest block behind the next frame's end, and for what one piece and the
-// resampler's filter add in front of it, at any rate (a piece of one sample at 8 Hz still
-// gives 5512 feed samples).
-size_t historyFor(int32_t rate) {
-    const size_t perPiece = static_cast<size_t>(feedPerPiece + feed::feedRate / rate + 1);
-    return 4 * feed::longestBlock + 2 * perPiece;
-}
-
-}  // namespace
 
 StreamFeed::StreamFeed(int32_t rate, int32_t channels, const feed::FrameRate& fps)
-    : piece_(pieceFor(rate)), pipeline_(rate, channels, {}, historyFor(rate)), fps_(fps) {}
+    : pipeline_(rate, channels, {}), fps_(fps) {}
 
 void StreamFeed::push(const int16_t* interleaved, size_t frames) {
     pipeline_.push(interleaved, frames);

@@ -25,9 +25,8 @@ class StreamFeed {
   public:
     StreamFeed(int32_t rate, int32_t channels, const feed::FrameRate& fps);
 
-    // The sound in the pieces push() takes at a time: about a thousand feed samples, so the
-    // history never runs further ahead of the next frame's block than it holds.
-    size_t piece() const { return piece_; }
+    // The most frames push() takes before the due frames are taken (FeedPipeline::piece()).
+    size_t piece() const { return pipeline_.piece(); }
     // At most piece() frames of interleaved samples.
     void push(const int16_t* interleaved, size_t frames);
     // The sound has ended: the frames whose periods start within it are all due now.
@@ -45,7 +44,6 @@ class StreamFeed {
   private:
     int64_t timeOf(int64_t frame) const;
 
-    size_t piece_;
     feed::FeedPipeline pipeline_;
     feed::FrameRate fps_;
     // Frame 0 of the current rate starts at this feed position and time.
