@@ -244,7 +244,8 @@ GstStateChangeReturn changeState(GstElement* element, GstStateChange transition)
 }
 
 // The base class fixes what its peer leaves open at 320x200 and 25 fps; we fix it at our
-// defaults first, in the peer's answer to the base class's caps query.
+// defaults first, in the peer's answer to the base class's caps query, narrowed to what we
+// make so that every field is there to fix.
 GstPadProbeReturn preferDefaults(GstPad* pad, GstPadProbeInfo* info, gpointer) {
     GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
     if (GST_QUERY_TYPE(query) != GST_QUERY_CAPS) {
@@ -255,9 +256,9 @@ GstPadProbeReturn preferDefaults(GstPad* pad, GstPadProbeInfo* info, gpointer) {
     if (answer == nullptr) {
         return GST_PAD_PROBE_OK;
     }
-    GstCaps* preferred =
-        gst_caps_is_any(answer) ? gst_pad_get_pad_template_caps(pad) : gst_caps_copy(answer);
-    preferred = gst_caps_make_writable(preferred);
+    GstCaps* ours = gst_pad_get_pad_template_caps(pad);
+    GstCaps* preferred = gst_caps_make_writable(gst_caps_intersect(answer, ours));
+    gst_caps_unref(ours);
     for (guint i = 0; i < gst_caps_get_size(preferred); ++i) {
         GstStructure* s = gst_caps_get_structure(preferred, i);
         gst_structure_fixate_field_nearest_int(s, "width", defaultWidth);

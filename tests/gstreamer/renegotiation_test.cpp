@@ -1,0 +1,56 @@
+// A sink that changes its mind about the size mid-stream, and caps the elements cannot meet.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "gst_support.h"
+#include "scratch_folder.h"
+
+namespace zv::gstreamer {
+namespace {
+
+TEST(Renegotiation, FramesTakeTheNewSizeFromTheNextFrameOn) {
+    const host::ScratchFolder scratch;
+    // 30 buffers of 1024 samples: 21 frames at 30 fps.
+    const std::string pipeline =
+        "audiotestsrc num-buffers=30 samplesperbuffer=1024 wave=pink-noise ! "
+        "audio/x-raw,rate=44100,channels=1 ! zymvisscope settings-folder=" +
+        (scratch / "settings").string() +
+        " ! capsfilter name=size caps=video/x-raw,width=320,height=200 ! "
+        "appsink name=sink sync=false";
+    const std::vector<Frame> frames = framesOf(pipeline, [](GstElement* pipeline, size_t count) {
+        if (count == 10) {
+            GstElement* size = gst_bin_get_by_name(GST_BIN(pipeline), "size");
+            GstCaps* caps = gst_caps_from_string("video/x-raw,width=200,height=120");
+            g_object_set(size, "caps", caps, nullptr);
+            gst_caps_unref(caps);
+            gst_object_unref(size);
+        }
+    });
+    ASSERT_EQ(frames.size(), 21u);
+    for (size_t k = 0; k < frames.size(); ++k) {
+        const bool changed = k >= 10;
+        EXPECT_EQ(frames[k].width, changed ? 200 : 320) << "frame " << k;
+        EXPECT_EQ(frames[k].height, changed ? 120 : 200) << "frame " << k;
+        EXPECT_TRUE(std::any_of(frames[k].pixels.begin(), frames[k].pixels.end(),
+                                [](uint32_t p) { return p != 0; }))
+            << "frame " << k << " is black";
+    }
+}
+
+TEST(Negotiation, AFrameRateBeyondExactTimingFailsWithItsCause) {
+    const host::ScratchFolder scratch;
+    std::string error;
+    const std::vector<Frame> frames =
+        framesOf("audiotestsrc num-buffers=10 ! zymvisplainbars settings-folder=" +
+                     (scratch / "settings").string() +
+                     " ! video/x-raw,framerate=1000001/1000000 ! appsink name=sink sync=false",
+                 {}, &error);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_NE(error.find("cannot time frames at 1000001/1000000 fps"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace zv::gstreamer
