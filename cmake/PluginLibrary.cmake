@@ -8,9 +8,6 @@ if(WIN32)
   set_property(GLOBAL APPEND PROPERTY JOB_POOLS zv_emulator=1)
 endif()
 
-# Where an installation keeps the plug-in libraries: lib/zymvis beside zymvis's bin.
-set(ZYMVIS_PLUGIN_INSTALL_DIR lib/zymvis)
-
 function(zv_add_plugin_library name table)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   if(WIN32)

@@ -119,5 +119,22 @@ TEST(MissingLibraries, AnElementWithoutThemFailsToStartNamingWhereItLooked) {
         << said;
 }
 
+TEST(Installation, PutsTheElementsWhereGStreamerLooksAndTheLibrariesWhereTheyFindThem) {
+    const host::ScratchFolder scratch;
+    const host::ProgramRun install = host::runProgram(
+        CMAKE_COMMAND, {"--install", PROJECT_BINARY_DIR, "--prefix", (scratch / "usr").string()});
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    std::map<std::string, std::string> environment = gstreamerEnvironment();
+    environment["GST_PLUGIN_PATH"] = (scratch / "usr" / GSTREAMER_INSTALL_DIR).string();
+    environment["GST_REGISTRY"] = (scratch / "registry.bin").string();
+    const host::ProgramRun run =
+        host::runProgram("gst-launch-1.0",
+                         {"audiotestsrc", "num-buffers=5", "!", "zymvisoscilloscope",
+                          "settings-folder=" + (scratch / "settings").string(), "!", "fakesink"},
+                         environment);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(host::runProgram((scratch / "usr/bin/zymvis").string(), {"list"}).exitCode, 0);
+}
+
 }  // namespace
 }  // namespace zv::gstreamer
