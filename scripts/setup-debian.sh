@@ -11,6 +11,11 @@ as_root() {
 packages=(cmake ninja-build g++ pkg-config clang-format
           libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev
           libsoxr-dev libcli11-dev)
+# The GStreamer elements and their tests: wavparse and mp4mux (good), voaacenc and the play
+# library (bad), x264enc (ugly), gst-discoverer-1.0 (base-apps).
+packages+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev
+           gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-base-apps
+           gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly)
 if [ "${1:-}" = "--windows" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386
