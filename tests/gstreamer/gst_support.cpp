@@ -10,6 +10,16 @@
 
 #include "host/demo_signal.h"
 
+// GLib allocates for good in its library constructor, which LeakSanitizer takes for a leak.
+// GLib keeps no frame pointers, so only the full unwinder sees where an allocation came from;
+// with it, what GLib allocates later on our behalf is still checked.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:_dl_init\n";
+}
+
 namespace zv::gstreamer {
 
 const std::vector<ElementName> ourElements{
