@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "gst_support.h"
@@ -39,11 +41,8 @@ std::vector<Case> cases() {
     return all;
 }
 
-class PixelIdentity : public testing::TestWithParam<Case> {};
-
-TEST_P(PixelIdentity, EveryFrameEqualsTheFrameOfZymvisRender) {
-    const Case& c = GetParam();
-    const host::ScratchFolder scratch;
+// Renders `c` with both hosts, each with its own settings folder, and compares every frame.
+void expectTheSameFrames(const Case& c, const host::ScratchFolder& scratch) {
     const std::filesystem::path wav = scratch / "demo.wav";
     // A little over two seconds: sixty whole periods and one more that starts before the end.
     writeDemoWav(wav, c.rate, c.channels, 2.01);
@@ -81,6 +80,37 @@ TEST_P(PixelIdentity, EveryFrameEqualsTheFrameOfZymvisRender) {
         ASSERT_EQ(frames[k].height, expected.height);
         ASSERT_TRUE(frames[k].pixels == expected.pixels) << "frame " << k << " differs";
     }
+}
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PixelIdentity : public testing::TestWithParam<Case> {};
+
+TEST_P(PixelIdentity, EveryFrameEqualsTheFrameOfZymvisRender) {
+    const host::ScratchFolder scratch;
+    expectTheSameFrames(GetParam(), scratch);
+}
+
+TEST(Settings, TheElementReadsTheFileAndSavesItWhenItGoesToNullAsZymvisDoes) {
+    const host::ScratchFolder scratch;
+    // Blocks in other colours, a double trace, and no Data key: the plug-in writes it back.
+    const std::string settings =
+        "[visOscillscope]\r\nColor1=255\r\nColor2=16711680\r\nColor3=65280\r\n"
+        "Double=True\r\nStyle=2\r\n";
+    for (const char* host : {"render-settings", "element-settings"}) {
+        std::filesystem::create_directories(scratch / host);
+        std::ofstream(scratch / host / "Zym_vis.ini", std::ios::binary) << settings;
+    }
+    expectTheSameFrames(
+        {"zymvisoscilloscope", "Zym_visOscillscope.Oscillscope", 44100, 1, "BGRx", false}, scratch);
+    const std::string saved = contents(scratch / "element-settings/Zym_vis.ini");
+    EXPECT_NE(saved.find("Data="), std::string::npos) << saved;
+    EXPECT_EQ(saved, contents(scratch / "render-settings/Zym_vis.ini"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, PixelIdentity, testing::ValuesIn(cases()), nameOf);
