@@ -74,6 +74,8 @@ struct ElementState {
     GstClockTime origin = 0;
     DueFrame pending;
     std::string lastFailure;
+    // An error was posted: the stream ends here.
+    bool failed = false;
 
     // The plug-in thread's, but for making and ending that thread.
     std::unique_ptr<PluginThread> thread;
@@ -231,6 +233,7 @@ GstStateChangeReturn changeState(GstElement* element, GstStateChange transition)
     if (transition == GST_STATE_CHANGE_READY_TO_PAUSED) {
         state.restart = true;
         state.lastFailure.clear();
+        state.failed = false;
     }
     const GstStateChangeReturn result =
         GST_ELEMENT_CLASS(zymvis_visualizer_parent_class)->change_state(element, transition);
@@ -309,6 +312,9 @@ GstFlowReturn pushDueFrames(GstPad* pad, GstObject* parent) {
         if (const GstFlowReturn flow = passToBase(pad, parent, tick); flow != GST_FLOW_OK) {
             return flow;
         }
+        if (state.failed) {
+            return GST_FLOW_ERROR;
+        }
     }
 }
 
@@ -332,7 +338,9 @@ GstFlowReturn startStream(GstPad* pad, GstObject* parent, GstBuffer* first) {
 
 GstFlowReturn chain(GstPad* pad, GstObject* parent, GstBuffer* buffer) {
     ElementState& state = *self(parent)->state;
-    GstFlowReturn flow = state.restart ? startStream(pad, parent, buffer) : GST_FLOW_OK;
+    GstFlowReturn flow = state.failed    ? GST_FLOW_ERROR
+                         : state.restart ? startStream(pad, parent, buffer)
+                                         : GST_FLOW_OK;
     GstMapInfo map;
     if (flow == GST_FLOW_OK && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
         const int32_t channels = GST_AUDIO_INFO_CHANNELS(&GST_AUDIO_VISUALIZER(parent)->ainfo);
@@ -372,7 +380,7 @@ gboolean sinkEvent(GstPad* pad, GstObject* parent, GstEvent* event) {
             break;
         case GST_EVENT_EOS:
             // The frames whose periods start before the end are due now.
-            if (state.feed && !state.restart) {
+            if (state.feed && !state.restart && !state.failed) {
                 state.feed->finish();
                 pushDueFrames(pad, parent);
             }
@@ -442,8 +450,10 @@ gboolean render(GstAudioVisualizer* scope, GstBuffer*, GstVideoFrame* video) {
             copyToFrame(state.instance->pixels(), *video, shaded);
         });
     } catch (const std::exception& e) {
+        // The base class keeps a lock of its own when render fails, and the next buffer would
+        // wait for it for ever; so the frame goes out black and our chain ends the stream.
         GST_ELEMENT_ERROR(scope, LIBRARY, FAILED, ("%s", e.what()), (nullptr));
-        return FALSE;
+        state.failed = true;
     }
     // One warning for a run of frames that fail alike, not one per frame.
     if (!failure.empty() && failure != state.lastFailure) {

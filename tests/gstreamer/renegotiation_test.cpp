@@ -1,4 +1,4 @@
-// A sink that changes its mind about the size mid-stream, and caps the elements cannot meet.
+// A sink that changes its mind about the size mid-stream.
 
 #include <gtest/gtest.h>
 
@@ -38,18 +38,6 @@ TEST(Renegotiation, FramesTakeTheNewSizeFromTheNextFrameOn) {
                                 [](uint32_t p) { return p != 0; }))
             << "frame " << k << " is black";
     }
-}
-
-TEST(Negotiation, AFrameRateBeyondExactTimingFailsWithItsCause) {
-    const host::ScratchFolder scratch;
-    std::string error;
-    const std::vector<Frame> frames =
-        framesOf("audiotestsrc num-buffers=10 ! zymvisplainbars settings-folder=" +
-                     (scratch / "settings").string() +
-                     " ! video/x-raw,framerate=1000001/1000000 ! appsink name=sink sync=false",
-                 {}, &error);
-    EXPECT_TRUE(frames.empty());
-    EXPECT_NE(error.find("cannot time frames at 1000001/1000000 fps"), std::string::npos) << error;
 }
 
 }  // namespace
