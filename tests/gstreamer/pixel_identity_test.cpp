@@ -41,12 +41,9 @@ std::vector<Case> cases() {
     return all;
 }
 
-// Renders `c` with both hosts, each with its own settings folder, and compares every frame.
-void expectTheSameFrames(const Case& c, const host::ScratchFolder& scratch) {
-    const std::filesystem::path wav = scratch / "demo.wav";
-    // A little over two seconds: sixty whole periods and one more that starts before the end.
-    writeDemoWav(wav, c.rate, c.channels, 2.01);
-
+// The frames zymvis render writes for `c` from `wav`, with its own settings folder.
+std::vector<host::Picture> renderedFrames(const Case& c, const host::ScratchFolder& scratch,
+                                          const std::filesystem::path& wav) {
     std::vector<std::string> render{"render",
                                     "--plugin",
                                     c.progId,
@@ -64,21 +61,49 @@ void expectTheSameFrames(const Case& c, const host::ScratchFolder& scratch) {
         render.emplace_back("--trails");
     }
     const host::ProgramRun run = host::runZymvis(render);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-
-    const std::vector<Frame> frames =
-        framesOf("filesrc location=" + wav.string() + " ! wavparse ! " + c.element +
-                 " settings-folder=" + (scratch / "element-settings").string() +
-                 (c.trails ? " trails=true" : "") + " ! video/x-raw,format=" + c.format +
-                 ",width=320,height=200,framerate=30/1 ! appsink name=sink sync=false");
-    ASSERT_EQ(frames.size(), 61u);
-    for (size_t k = 0; k < frames.size(); ++k) {
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<host::Picture> pictures;
+    for (size_t k = 0; run.exitCode == 0; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%05zu.png", k);
-        const host::Picture expected = host::readPng(scratch / "render" / name);
-        ASSERT_EQ(frames[k].width, expected.width);
-        ASSERT_EQ(frames[k].height, expected.height);
-        ASSERT_TRUE(frames[k].pixels == expected.pixels) << "frame " << k << " differs";
+        if (!std::filesystem::exists(scratch / "render" / name)) {
+            break;
+        }
+        pictures.push_back(host::readPng(scratch / "render" / name));
+    }
+    return pictures;
+}
+
+// The frames the element of `c` makes from `wav`, with its own settings folder and
+// `properties` besides.
+std::vector<Frame> elementFrames(const Case& c, const host::ScratchFolder& scratch,
+                                 const std::filesystem::path& wav,
+                                 const std::string& properties = "") {
+    return framesOf("filesrc location=" + wav.string() + " ! wavparse ! " + c.element +
+                    " settings-folder=" + (scratch / "element-settings").string() +
+                    (c.trails ? " trails=true " : " ") + properties +
+                    " ! video/x-raw,format=" + c.format +
+                    ",width=320,height=200,framerate=30/1 ! appsink name=sink sync=false");
+}
+
+// A little over two seconds: sixty whole periods and one more that starts before the end.
+std::filesystem::path demoFile(const Case& c, const host::ScratchFolder& scratch) {
+    const std::filesystem::path wav = scratch / "demo.wav";
+    writeDemoWav(wav, c.rate, c.channels, 2.01);
+    return wav;
+}
+
+// Renders `c` with both hosts and compares every frame.
+void expectTheSameFrames(const Case& c, const host::ScratchFolder& scratch) {
+    const std::filesystem::path wav = demoFile(c, scratch);
+    const std::vector<host::Picture> expected = renderedFrames(c, scratch, wav);
+    const std::vector<Frame> frames = elementFrames(c, scratch, wav);
+    ASSERT_EQ(expected.size(), 61u);
+    ASSERT_EQ(frames.size(), expected.size());
+    for (size_t k = 0; k < frames.size(); ++k) {
+        ASSERT_EQ(frames[k].width, expected[k].width);
+        ASSERT_EQ(frames[k].height, expected[k].height);
+        ASSERT_TRUE(frames[k].pixels == expected[k].pixels) << "frame " << k << " differs";
     }
 }
 
@@ -114,6 +139,26 @@ TEST(Settings, TheElementReadsTheFileAndSavesItWhenItGoesToNullAsZymvisDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, PixelIdentity, testing::ValuesIn(cases()), nameOf);
+
+TEST(Shader, FadesTheEarlierFramesUnderWhatThePlugInPaints) {
+    const host::ScratchFolder scratch;
+    const Case fire{"zymvisfire", "Bars.Fire", 44100, 1, "BGRx", false};
+    const std::filesystem::path wav = demoFile(fire, scratch);
+    const std::vector<host::Picture> painted = renderedFrames(fire, scratch, wav);
+    const std::vector<Frame> frames = elementFrames(fire, scratch, wav, "shader=fade");
+    ASSERT_EQ(frames.size(), painted.size());
+    size_t faded = 0;
+    for (size_t k = 0; k < frames.size(); ++k) {
+        for (size_t i = 0; i < frames[k].pixels.size(); ++i) {
+            if (painted[k].pixels[i] != 0) {
+                ASSERT_EQ(frames[k].pixels[i], painted[k].pixels[i]) << "frame " << k;
+            } else {
+                faded += frames[k].pixels[i] != 0;
+            }
+        }
+    }
+    EXPECT_GT(faded, 0u);
+}
 
 }  // namespace
 }  // namespace zv::gstreamer
