@@ -4,10 +4,11 @@
 // The base class cuts frames from its input as the input's buffers happen to fall, and for
 // buffers shorter than two frames it draws one frame per buffer, at any rate. We want frame
 // n at n / fps hearing exactly the block zymvis render gives it, so the element takes every
-// buffer itself, keeps the sound in its own feed, and hands the base class one small tick
-// per due frame: a buffer of the base class's own frame size, marked as a discontinuity so
-// that nothing is left over from the last one. The base class then negotiates, times, shades
-// and pushes that frame as it does for its own scopes.
+// buffer itself, keeps the sound in its own feed, and hands the base class one tick per due
+// frame: a buffer of one silent sample (the frame size we ask of it), stamped with the
+// frame's time and marked as a discontinuity so that nothing is left over from the last one.
+// The base class then negotiates, times, shades and pushes that frame as it does for its own
+// scopes.
 
 #include "gstreamer/visualizer.h"
 
@@ -104,11 +105,12 @@ const ElementDescription& descriptionOf(gpointer object) {
     return *reinterpret_cast<ZymvisVisualizerClass*>(G_OBJECT_GET_CLASS(object))->description;
 }
 
+#define ZV_SINK_CAPS \
+    "audio/x-raw, format = (string) " GST_AUDIO_NE(S16) ", "          \
+    "layout = (string) interleaved, rate = (int) [ 1, MAX ], "        \
+    "channels = (int) [ 1, 2 ]"
 GstStaticPadTemplate sinkTemplate =
-    GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS,
-                            GST_STATIC_CAPS("audio/x-raw, format = (string) " GST_AUDIO_NE(
-                                S16) ", layout = (string) interleaved, rate = (int) [ 1, MAX "
-                                     "], channels = (int) [ 1, 2 ]"));
+    GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS(ZV_SINK_CAPS));
 
 // Frame rates whose parts zymvis render also takes, so that both time frames exactly.
 GstStaticPadTemplate srcTemplate = GST_STATIC_PAD_TEMPLATE(
