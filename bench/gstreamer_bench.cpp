@@ -66,16 +66,18 @@ double framesPerSecond(const std::string& element) {
 }
 
 void elementFrames(benchmark::State& state, const char* element) {
-    double ours = 0, wavescope = 0, spectrascope = 0;
+    double ours = 0, wavescope = 0, unshaded = 0, spectrascope = 0;
     for (auto _ : state) {
         ours = framesPerSecond(element);
         wavescope = framesPerSecond("wavescope");
         spectrascope = framesPerSecond("spectrascope");
+        // Their default shader fades every pixel of every frame; ours is off by default.
+        unshaded = framesPerSecond("wavescope shader=none");
     }
     state.counters["fps"] = ours;
-    state.counters["wavescope_fps"] = wavescope;
     state.counters["vs_wavescope"] = ours / wavescope;
     state.counters["vs_spectrascope"] = ours / spectrascope;
+    state.counters["vs_unshaded_wavescope"] = ours / unshaded;
 }
 
 #define ZV_ELEMENT_BENCH(name) \
