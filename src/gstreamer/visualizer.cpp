@@ -24,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "feed/feeder.h"
 #include "feed/frame_rate.h"
@@ -77,6 +78,7 @@ struct ElementState {
     std::string lastFailure;
     // An error was posted: the stream ends here.
     bool failed = false;
+    bool refusedRate = false;
 
     // The plug-in thread's, but for making and ending that thread.
     std::unique_ptr<PluginThread> thread;
@@ -236,6 +238,7 @@ GstStateChangeReturn changeState(GstElement* element, GstStateChange transition)
         state.restart = true;
         state.lastFailure.clear();
         state.failed = false;
+        state.refusedRate = false;
     }
     const GstStateChangeReturn result =
         GST_ELEMENT_CLASS(zymvis_visualizer_parent_class)->change_state(element, transition);
@@ -400,8 +403,12 @@ gboolean setup(GstAudioVisualizer* scope) {
     const std::optional<feed::FrameRate> fps =
         feed::parseFrameRate(std::to_string(num) + "/" + std::to_string(den));
     if (!fps) {
-        GST_ELEMENT_ERROR(scope, CORE, NEGOTIATION, ("cannot time frames at %d/%d fps", num, den),
-                          ("both parts of the rate must lie between 1 and 1000000"));
+        // The base class tries again with every buffer; one message says it.
+        if (!std::exchange(state.refusedRate, true)) {
+            GST_ELEMENT_ERROR(scope, CORE, NEGOTIATION,
+                              ("cannot time frames at %d/%d fps", num, den),
+                              ("both parts of the rate must lie between 1 and 1000000"));
+        }
         return FALSE;
     }
     state.fps = fps;
