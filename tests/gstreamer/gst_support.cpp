@@ -102,6 +102,7 @@ Frame decoded(GstSample* sample) {
         ADD_FAILURE() << "a frame that does not map";
         return frame;
     }
+    frame.time = GST_BUFFER_PTS(gst_sample_get_buffer(sample));
     frame.width = GST_VIDEO_FRAME_WIDTH(&video);
     frame.height = GST_VIDEO_FRAME_HEIGHT(&video);
     const bool bgrx = GST_VIDEO_FRAME_FORMAT(&video) == GST_VIDEO_FORMAT_BGRx;

@@ -30,6 +30,7 @@ struct Frame {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint32_t> pixels;
+    GstClockTime time = GST_CLOCK_TIME_NONE;
 };
 
 // Plays `pipeline` (gst-launch syntax, with an appsink named "sink") to its end and returns

@@ -40,5 +40,31 @@ TEST(Renegotiation, FramesTakeTheNewSizeFromTheNextFrameOn) {
     }
 }
 
+TEST(Renegotiation, ANewFrameRateTimesTheFramesFromTheNextOneOn) {
+    const host::ScratchFolder scratch;
+    const std::string pipeline =
+        "audiotestsrc num-buffers=30 samplesperbuffer=1024 ! audio/x-raw,rate=44100,channels=1 ! "
+        "zymvisscope settings-folder=" +
+        (scratch / "settings").string() +
+        " ! capsfilter name=rate caps=video/x-raw,framerate=30/1 ! appsink name=sink sync=false";
+    const std::vector<Frame> frames = framesOf(pipeline, [](GstElement* pipeline, size_t count) {
+        if (count == 10) {
+            GstElement* rate = gst_bin_get_by_name(GST_BIN(pipeline), "rate");
+            GstCaps* caps = gst_caps_from_string("video/x-raw,framerate=15/1");
+            g_object_set(rate, "caps", caps, nullptr);
+            gst_caps_unref(caps);
+            gst_object_unref(rate);
+        }
+    });
+    // Ten frames of 1470 samples, then frames of 2940 samples whose periods start before
+    // the sound's end at 30720: six more.
+    ASSERT_EQ(frames.size(), 16u);
+    for (size_t k = 0; k < frames.size(); ++k) {
+        const GstClockTime expected =
+            k < 10 ? k * GST_SECOND / 30 : 10 * GST_SECOND / 30 + (k - 10) * GST_SECOND / 15;
+        EXPECT_EQ(frames[k].time, expected) << "frame " << k;
+    }
+}
+
 }  // namespace
 }  // namespace zv::gstreamer
