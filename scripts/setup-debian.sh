@@ -13,6 +13,11 @@ packages=(cmake ninja-build g++ pkg-config clang-format
           libsoxr-dev libcli11-dev libsdl2-dev libpulse-dev libimgui-dev fonts-dejavu-core ffmpeg
           # the window's tests: a display, keys, screenshots, a sound server, test sounds
           xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox)
+# The GStreamer elements and their tests: wavparse and mp4mux (good), voaacenc and the play
+# library (bad), x264enc (ugly), gst-discoverer-1.0 (base-apps).
+packages+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev
+           gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-base-apps
+           gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly)
 if [ "${1:-}" = "--windows" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386

@@ -21,8 +21,14 @@ struct GainSettings {
 // host's gain, kept in a history the feeders cut blocks from.
 class FeedPipeline {
   public:
+    // The history keeps `historyLength` samples behind the newest piece.
     FeedPipeline(int32_t inputRate, int32_t channels, const GainSettings& gain,
                  size_t historyLength = 4 * longestBlock);
+
+    // The most input frames to push before cutting the blocks of the frames that became due:
+    // about a thousand feed samples at any rate (a 4096-frame push at 8 kHz would give more
+    // than the history holds, and the oldest samples of the next block would be lost).
+    size_t piece() const { return piece_; }
 
     void push(const float* interleaved, size_t frames);
     // Signed 16-bit samples, full scale 32768.
@@ -35,6 +41,7 @@ class FeedPipeline {
   private:
     void take();
 
+    size_t piece_;
     MonoResampler resampler_;
     GainStage gain_;
     SampleHistory history_;

@@ -50,12 +50,12 @@ class FeedReader {
     FeedReader(AudioSource& source, const feed::GainSettings& gain)
         : source_(source),
           pipeline_(source.sampleRate(), source.channels(), gain),
-          chunk_(chunkFrames * static_cast<size_t>(source.channels())) {}
+          chunk_(pipeline_.piece() * static_cast<size_t>(source.channels())) {}
 
     // Makes the history reach `end`, or as far as the source goes.
     void feedUntil(int64_t end) {
         while (!ended_ && pipeline_.history().end() < end) {
-            const size_t got = source_.read(chunk_.data(), chunkFrames);
+            const size_t got = source_.read(chunk_.data(), pipeline_.piece());
             if (got == 0) {
                 pipeline_.finish();
                 ended_ = true;
@@ -71,7 +71,6 @@ class FeedReader {
     const feed::SampleHistory& history() const { return pipeline_.history(); }
 
   private:
-    static constexpr size_t chunkFrames = 4096;
     AudioSource& source_;
     feed::FeedPipeline pipeline_;
     std::vector<float> chunk_;

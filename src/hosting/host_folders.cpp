@@ -1,5 +1,7 @@
 #include "hosting/host_folders.h"
 
+#include <dlfcn.h>
+
 #include <string>
 #include <system_error>
 #include <vector>
@@ -34,14 +36,28 @@ std::filesystem::path pluginFolder(const std::optional<std::filesystem::path>& n
         }
         return *named;
     }
+    return firstFolder(pluginFolderCandidates(programFolder()), "; name one with --plugin-dir");
+}
+
+std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& candidates,
+                                  std::string_view hint) {
+    std::error_code error;
     std::string looked;
-    for (const std::filesystem::path& candidate : pluginFolderCandidates(programFolder())) {
+    for (const std::filesystem::path& candidate : candidates) {
         if (std::filesystem::is_directory(candidate, error)) {
             return candidate;
         }
         looked += (looked.empty() ? "" : ", ") + candidate.string();
     }
-    throw RuntimeFailure("no plug-in folder in " + looked + "; name one with --plugin-dir");
+    throw RuntimeFailure("no plug-in folder in " + looked + std::string(hint));
+}
+
+std::filesystem::path folderOfLibraryHolding(const void* code) {
+    Dl_info info{};
+    if (dladdr(code, &info) == 0 || info.dli_fname == nullptr) {
+        throw RuntimeFailure("cannot find the folder of the library we run in");
+    }
+    return std::filesystem::absolute(info.dli_fname).parent_path();
 }
 
 std::optional<std::filesystem::path> defaultSettingsFolder(const char* xdgConfigHome,

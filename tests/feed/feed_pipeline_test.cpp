@@ -88,6 +88,23 @@ TEST(FeedPipeline, GivesTheSameFeedHoweverTheInputIsCut) {
     EXPECT_EQ(feedOf(4096), whole);
 }
 
+// A host pushes a piece, then cuts the blocks that became due: the longest block ending where
+// the last piece ended must still be there, however far a low rate stretches a piece.
+TEST(FeedPipeline, KeepsTheLongestBlockBehindEveryPieceAtAnyRate) {
+    for (int32_t rate : {8, 8000, 22050, 44100, 192000}) {
+        FeedPipeline pipeline(rate, 1, {});
+        const std::vector<float> tone(pipeline.piece(), 0.5f);
+        std::vector<float> before(longestBlock), after(longestBlock);
+        while (pipeline.history().end() < 100000) {
+            const int64_t end = pipeline.history().end();
+            pipeline.history().copyBlock(end, before);
+            pipeline.push(tone.data(), tone.size());
+            pipeline.history().copyBlock(end, after);
+            ASSERT_EQ(after, before) << rate << " Hz, block ending at " << end;
+        }
+    }
+}
+
 TEST(GainStage, BringsQuietAndLoudMusicToAboutHalfOfFullScale) {
     for (double amplitude : {0.02, 0.9}) {
         GainStage gain(0, true);

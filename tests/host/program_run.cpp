@@ -32,7 +32,12 @@ std::string contents(const std::filesystem::path& file) {
 
 ProgramRun runZymvis(const std::vector<std::string>& args,
                      const std::map<std::string, std::string>& environment) {
-    std::vector<std::string> words{ZYMVIS_PROGRAM};
+    return runProgram(ZYMVIS_PROGRAM, args, environment);
+}
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& environment) {
+    std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     return runProgram(words, environment);
 }

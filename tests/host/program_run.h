@@ -16,8 +16,12 @@ struct ProgramRun {
     long maxResidentKb = 0;
 };
 
-// Runs the built zymvis with `args` and waits for it; `environment` adds to or replaces
-// variables of our own environment.
+// Runs `program` with `args` and waits for it; `environment` adds to or replaces variables
+// of our own environment.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& environment = {});
+
+// Runs the built zymvis the same way.
 ProgramRun runZymvis(const std::vector<std::string>& args,
                      const std::map<std::string, std::string>& environment = {});
 
