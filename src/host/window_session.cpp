@@ -53,7 +53,8 @@ WindowSession::WindowSession(const Arguments& arguments, std::ostream& messages)
     : arguments_(arguments),
       messages_(messages),
       catalogue_(pluginFolder(arguments.pluginFolder)),
-      classes_(windowClasses(catalogue_, catalogue_.resolve(arguments.plugin))),
+      first_(catalogue_.resolve(arguments.plugin)),
+      classes_(windowClasses(catalogue_, first_)),
       window_(arguments.width, arguments.height, arguments.fullscreen),
       chosenScale_(arguments.pixelScale) {
     if (arguments.frameLog) {
@@ -62,9 +63,8 @@ WindowSession::WindowSession(const Arguments& arguments, std::ostream& messages)
             throw RuntimeFailure("cannot write the frame log " + arguments.frameLog->string());
         }
     }
-    index_ = static_cast<size_t>(
-        std::find(classes_.begin(), classes_.end(), catalogue_.resolve(arguments.plugin)) -
-        classes_.begin());
+    index_ =
+        static_cast<size_t>(std::find(classes_.begin(), classes_.end(), first_) - classes_.begin());
 }
 
 WindowSession::~WindowSession() = default;

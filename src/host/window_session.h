@@ -51,6 +51,8 @@ class WindowSession {
     const Arguments& arguments_;
     std::ostream& messages_;
     PlugInCatalogue catalogue_;
+    // The class the window starts with, and every class it steps through.
+    std::string first_;
     std::vector<std::string> classes_;
     size_t index_ = 0;
     VisualisationWindow window_;
