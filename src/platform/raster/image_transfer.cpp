@@ -170,7 +170,8 @@ bool stretchImage(RasterSurface& target, const TransferSide& dst, const PixelSou
         return true;
     }
     const int64_t w = box.width();
-    std::vector<uint32_t> built(static_cast<size_t>(w * box.height()));
+    std::vector<uint32_t>& built = target.stretchBuffer();
+    built.assign(static_cast<size_t>(w * box.height()), 0);
     auto rowOf = [&](int64_t y) {
         assert(y >= 0 && y < box.height());
         return built.data() + y * w;

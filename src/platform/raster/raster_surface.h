@@ -33,6 +33,10 @@ class RasterSurface : public DeviceContext {
     // Fills every pixel with `colour` (0x00BBGGRR).
     void clear(Colour colour);
 
+    // Where a stretch onto this surface builds its result before copying it: kept between
+    // copies, so that a frame of stretches allocates nothing once the first has sized it.
+    std::vector<uint32_t>& stretchBuffer() { return stretchBuffer_; }
+
     // Pens and brushes created on any surface and not yet deleted.
     static size_t liveObjectCount();
 
@@ -70,6 +74,7 @@ class RasterSurface : public DeviceContext {
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> stretchBuffer_;
 
     GdiObject pen_ = stockBlackPen;
     uint32_t penPixel_ = 0x000000;
