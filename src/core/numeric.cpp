@@ -76,13 +76,6 @@ double divide(double a, double b) {
     return checkedDouble(a / b);
 }
 
-double checkedSqrt(double v) {
-    if (v < 0.0 || std::isnan(v)) {
-        raise(ErrorNumber::InvalidArgument);
-    }
-    return std::sqrt(v);
-}
-
 double checkedLog(double v) {
     if (!(v > 0.0)) {
         raise(ErrorNumber::InvalidArgument);

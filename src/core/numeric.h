@@ -116,7 +116,13 @@ inline float toFloat(double v) {
 
 // Square root and natural logarithm with the automation runtime's failures: a negative
 // argument to the root, a non-positive one to the logarithm, is an InvalidArgument.
-double checkedSqrt(double v);
+// Inline, the root: the frames take one for every bar.
+inline double checkedSqrt(double v) {
+    if (v < 0.0 || std::isnan(v)) [[unlikely]] {
+        raise(ErrorNumber::InvalidArgument);
+    }
+    return std::sqrt(v);
+}
 double checkedLog(double v);
 
 }  // namespace zv

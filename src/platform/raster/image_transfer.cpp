@@ -234,13 +234,37 @@ void copyBox(RasterSurface& target, const PixelBox& box, const PixelSource& sour
     }
     uint32_t* const out = target.pixels();
     const int64_t outStride = target.width();
+    uint32_t* const first = out + box.top * outStride + box.left;
+    const uint32_t* const from = source.row(sy) + sx;
+    const bool sameSurface = source.top == out;
+    // A column of one pixel, the commonest copy, is a strided store; a copy within one
+    // surface has the rows overlap, and keeps memmove and an order that reads every row
+    // before overwriting it.
+    if (w == 1) {
+        const ptrdiff_t step = sameSurface && box.top > sy ? -1 : 1;
+        const int64_t start = step > 0 ? 0 : h - 1;
+        for (int64_t i = 0, r = start; i < h; ++i, r += step) {
+            first[r * outStride] = from[r * source.stride];
+        }
+        return;
+    }
+    // Narrow copies between surfaces (bars, marks) are stores: a call per row costs more.
+    if (!sameSurface && w <= 8) {
+        for (int64_t r = 0; r < h; ++r) {
+            uint32_t* to = first + r * outStride;
+            const uint32_t* row = from + r * source.stride;
+            for (int64_t c = 0; c < w; ++c) {
+                to[c] = row[c];
+            }
+        }
+        return;
+    }
     auto copyRow = [&](int64_t r) {
-        std::memmove(out + (box.top + r) * outStride + box.left, source.row(sy + r) + sx,
-                     static_cast<size_t>(w) * 4);
+        std::memmove(first + r * outStride, from + r * source.stride, static_cast<size_t>(w) * 4);
     };
     // Within one surface a copy downward runs from the bottom row up, so that no row is
     // overwritten before it is read.
-    if (source.top == out && box.top > sy) {
+    if (sameSurface && box.top > sy) {
         for (int64_t r = h - 1; r >= 0; --r) {
             copyRow(r);
         }
