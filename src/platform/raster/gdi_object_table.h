@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -25,6 +27,10 @@ inline constexpr GdiObject stockWhiteBrush = 2;
 // The pens and brushes of all raster surfaces of the process. A handle is not tied to a
 // surface, and objects may be created and deleted from any thread. Handles carry a
 // generation, so a deleted handle is not mistaken for a later object in the same slot.
+//
+// Engines make and drop a pen for every column, so the common calls take no lock: a slot's
+// whole state is one atomic word, slots live in blocks that never move, and each thread
+// reuses the slots it freed itself. Only a thread that has none to reuse takes the lock.
 class GdiObjectTable {
   public:
     static GdiObjectTable& instance();
@@ -37,20 +43,29 @@ class GdiObjectTable {
     // Objects created and not yet deleted.
     size_t liveCount() const;
 
+    // Takes back the free slots of a thread that ends.
+    void returnSlots(std::vector<uint32_t>& slots);
+
   private:
-    struct Slot {
-        GdiObjectInfo info;
-        uint32_t generation = 0;
-        bool used = false;
-    };
+    static constexpr uint32_t blockBits = 10;
+    static constexpr uint32_t blockSize = 1u << blockBits;
+    static constexpr uint32_t blockCount = 1u << 10;
+
+    using SlotState = std::atomic<uint64_t>;
 
     GdiObjectTable();
-    const Slot* slotOf(GdiObject handle) const;
+    // Nothing for an index beyond the slots handed out so far.
+    SlotState* slot(uint32_t index) const;
+    // The slot a handle names, with its state, while it names a live object.
+    SlotState* liveSlot(GdiObject handle, uint64_t& state) const;
+    // A slot no thread holds, from the shared list or a new one; false when full.
+    bool takeSlot(uint32_t& index);
 
-    mutable std::mutex mutex_;
-    std::vector<Slot> slots_;
+    std::array<std::atomic<SlotState*>, blockCount> blocks_{};
+    std::atomic<uint32_t> slotCount_{0};
+    std::atomic<int64_t> live_{0};
+    std::mutex mutex_;  // for new slots and the shared list
     std::vector<uint32_t> freeSlots_;
-    size_t live_ = 0;
 };
 
 }  // namespace zv
