@@ -28,9 +28,9 @@ double memsetSeconds(const FrameSize& size);
 double fftwSeconds();
 
 // Runs `step` for the benchmark's iterations and reports its time as a multiple of
-// `baseline` under the counter `ratioName`, with the heap allocations of one step.
+// `baseline` (counter "ratio"), with the heap allocations of one step ("allocs").
 template <class Step>
-void measureAgainst(benchmark::State& state, double baseline, const char* ratioName, Step step) {
+void measureAgainst(benchmark::State& state, double baseline, Step step) {
     // Counted around each step alone: the benchmark's own loop allocates now and then.
     size_t allocations = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -41,7 +41,7 @@ void measureAgainst(benchmark::State& state, double baseline, const char* ratioN
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters[ratioName] = elapsed.count() / iterations / baseline;
+    state.counters["ratio"] = elapsed.count() / iterations / baseline;
     state.counters["allocs"] = static_cast<double>(allocations) / iterations;
 }
 

@@ -28,7 +28,7 @@ void engineFrame(benchmark::State& state, const ClassInfo& info, FrameSize size)
                           Value::ofFloat(static_cast<float>(size.height)),
                           Value::ofFloat(static_cast<float>(size.width))};
     drawVis->invoke(*engine, std::span<const Value>(args));
-    measureAgainst(state, memsetSeconds(size), "x_memset", [&] {
+    measureAgainst(state, memsetSeconds(size), [&] {
         drawVis->invoke(*engine, std::span<const Value>(args));
         benchmark::DoNotOptimize(surface.pixels());
     });

@@ -18,12 +18,12 @@ void FFTAudio(benchmark::State& state) {
     std::vector<float> spectrum(1024);
     ArrayView<int16_t> in(block.data(), 0, 1024);
     ArrayView<float> out(spectrum.data(), 0, 1024);
-    measureAgainst(state, fftwSeconds(), "x_fftw", [&] {
+    measureAgainst(state, fftwSeconds(), [&] {
         engine.FFTAudio(in, out);
         benchmark::DoNotOptimize(spectrum.data());
     });
 }
-BENCHMARK(FFTAudio)->Name("Transform/FFTAudio");
+BENCHMARK(FFTAudio)->Name("Transform/FFTAudio/vsFFTW");
 
 // 1024 windowed inputs and the 513 magnitudes LEDBars reads, one transform between them.
 void clsFourier1024(benchmark::State& state) {
@@ -31,7 +31,7 @@ void clsFourier1024(benchmark::State& state) {
     fourier.setNumberOfSamples(1024);
     fourier.setWithTimeWindow(1);
     const std::vector<int16_t> block = noise(1024);
-    measureAgainst(state, fftwSeconds(), "x_fftw", [&] {
+    const auto frame = [&] {
         for (int32_t i = 0; i < 1024; ++i) {
             fourier.setRealIn(i + 1, block[static_cast<size_t>(i)]);
         }
@@ -40,9 +40,12 @@ void clsFourier1024(benchmark::State& state) {
             sum += fourier.ComplexOut(k);
         }
         benchmark::DoNotOptimize(sum);
-    });
+    };
+    // The first windowed input works out the window.
+    frame();
+    measureAgainst(state, fftwSeconds(), frame);
 }
-BENCHMARK(clsFourier1024)->Name("Transform/clsFourier1024");
+BENCHMARK(clsFourier1024)->Name("Transform/clsFourier1024/vsFFTW");
 
 }  // namespace
 }  // namespace zv::bench

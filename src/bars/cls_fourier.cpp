@@ -1,5 +1,7 @@
 #include "bars/cls_fourier.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -25,19 +27,36 @@ constexpr double twoPi = 2 * pi;
 
 clsFourier::clsFourier() : CounterFrequency(counterFrequency()) {}
 
+namespace {
+
+// The twiddles of every stage of a transform of `size` values, from the two sines of each
+// stage by the recurrence each block runs.
+std::vector<clsFourier::ComplexValue> twiddlesFor(int32_t size);
+
+}  // namespace
+
 void clsFourier::setNumberOfSamples(int32_t nuNumSam) {
     if ((nuNumSam & sub32(nuNumSam, 1)) != 0 || nuNumSam <= 1) {
         throw RuntimeError(static_cast<int32_t>(ErrorNumber::InvalidPropertyValue),
                            "Number of samples must be a positive value of the form 2 ^ n");
     }
+    const int32_t bits = toInt32(elementary::log(nuNumSam) / elementary::log(2));
     try {
+        std::vector<int32_t> slots(static_cast<size_t>(nuNumSam));
+        for (int32_t i = 0; i < nuNumSam; ++i) {
+            slots[static_cast<size_t>(i)] = reverseBits(i, static_cast<uint8_t>(bits));
+        }
+        std::vector<ComplexValue> twiddles = twiddlesFor(nuNumSam);
         ComplexValues.assign(static_cast<size_t>(nuNumSam), ComplexValue{});
+        InputSlots = std::move(slots);
+        Twiddles = std::move(twiddles);
+        WindowWeights.clear();
     } catch (const std::bad_alloc&) {
         raise(ErrorNumber::OutOfMemory);
     }
     NotReady = false;
     UpperIndex = nuNumSam - 1;
-    BitCount = toInt32(elementary::log(nuNumSam) / elementary::log(2));
+    BitCount = bits;
     NeedsTransform = true;
 }
 
@@ -45,16 +64,26 @@ size_t clsFourier::inputSlot(int32_t index) const {
     if (index > UpperIndex + 1 || NotReady || index < 1) {
         raiseIndexError();
     }
-    return static_cast<size_t>(reverseBits(index - 1, static_cast<uint8_t>(BitCount)));
+    return static_cast<size_t>(InputSlots[static_cast<size_t>(index - 1)]);
+}
+
+const std::vector<double>& clsFourier::windowWeights() {
+    if (WindowWeights.empty()) [[unlikely]] {
+        std::vector<double> weights(ComplexValues.size());
+        for (size_t i = 0; i < weights.size(); ++i) {
+            const double angle = static_cast<int32_t>(i) * twoPi / UpperIndex;
+            weights[i] = 0.42 - 0.5 * elementary::cos(angle) + 0.08 * elementary::cos(2 * angle);
+        }
+        WindowWeights = std::move(weights);
+    }
+    return WindowWeights;
 }
 
 void clsFourier::setRealIn(int32_t index, double nuValueIn) {
     const size_t j = inputSlot(index);
     double stored;
     if (WithTimeWindow != 0) {
-        const double angle = (index - 1) * twoPi / UpperIndex;
-        stored = checkedDouble(
-            (0.42 - 0.5 * elementary::cos(angle) + 0.08 * elementary::cos(2 * angle)) * nuValueIn);
+        stored = checkedDouble(windowWeights()[static_cast<size_t>(index - 1)] * nuValueIn);
     } else {
         stored = checkedDouble(nuValueIn / 2);
     }
@@ -99,33 +128,58 @@ float clsFourier::Timing() const {
         1000);
 }
 
-void clsFourier::transform() {
-    ComplexValue* values = ComplexValues.data();
-    int32_t blockSize = 1;
-    do {
-        const int32_t halfBlock = blockSize;
-        blockSize *= 2;
+namespace {
+
+std::vector<clsFourier::ComplexValue> twiddlesFor(int32_t size) {
+    std::vector<clsFourier::ComplexValue> twiddles;
+    twiddles.reserve(static_cast<size_t>(size));
+    for (int32_t blockSize = 2; blockSize <= size; blockSize *= 2) {
         const double angle = pi / blockSize;
         const double sine = elementary::sin(angle);
         const double alpha = 2 * sine * sine;
         const double beta = elementary::sin(2 * angle);
+        double wRe = 1;
+        double wIm = 0;
+        for (int32_t j = 0; j < blockSize / 2; ++j) {
+            twiddles.push_back({wRe, wIm});
+            const double t = alpha * wRe + wIm * beta;
+            wIm = wRe * beta + wIm - alpha * wIm;
+            wRe = wRe - t;
+        }
+    }
+    return twiddles;
+}
+
+// x + w y and x - w y, the real and imaginary parts side by side: the same products and
+// sums as the four lines tRe = wRe yRe - yIm wIm, tIm = yIm wRe + wIm yRe, y = x - t,
+// x = x + t spell out, a subtraction being the addition of the negated product.
+inline void butterfly(clsFourier::ComplexValue& x, clsFourier::ComplexValue& y,
+                      const clsFourier::ComplexValue& w) {
+    const __m128d xv = _mm_loadu_pd(&x.Re);
+    const __m128d yv = _mm_loadu_pd(&y.Re);
+    const __m128d byRe = _mm_mul_pd(yv, _mm_set1_pd(w.Re));  // yRe wRe, yIm wRe
+    const __m128d byIm =
+        _mm_mul_pd(_mm_shuffle_pd(yv, yv, 1), _mm_set1_pd(w.Im));  // yIm wIm, yRe wIm
+    const __m128d t = _mm_add_pd(byRe, _mm_xor_pd(byIm, _mm_set_pd(0.0, -0.0)));
+    _mm_storeu_pd(&y.Re, _mm_sub_pd(xv, t));
+    _mm_storeu_pd(&x.Re, _mm_add_pd(xv, t));
+}
+
+}  // namespace
+
+void clsFourier::transform() {
+    ComplexValue* values = ComplexValues.data();
+    const ComplexValue* stage = Twiddles.data();
+    int32_t blockSize = 1;
+    do {
+        const int32_t halfBlock = blockSize;
+        blockSize *= 2;
         for (int32_t i = 0; i <= UpperIndex; i += blockSize) {
-            double wRe = 1;
-            double wIm = 0;
-            for (int32_t j = i; j < i + halfBlock; ++j) {
-                ComplexValue& x = values[j];
-                ComplexValue& y = values[j + halfBlock];
-                const double tRe = wRe * y.Re - y.Im * wIm;
-                const double tIm = y.Im * wRe + wIm * y.Re;
-                y.Re = x.Re - tRe;
-                x.Re = x.Re + tRe;
-                y.Im = x.Im - tIm;
-                x.Im = x.Im + tIm;
-                const double t = alpha * wRe + wIm * beta;
-                wIm = wRe * beta + wIm - alpha * wIm;
-                wRe = wRe - t;
+            for (int32_t j = 0; j < halfBlock; ++j) {
+                butterfly(values[i + j], values[i + j + halfBlock], stage[j]);
             }
         }
+        stage += halfBlock;
     } while (blockSize <= UpperIndex);
 }
 

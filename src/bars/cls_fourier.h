@@ -11,6 +11,11 @@ namespace zv {
 // optional Blackman window shapes real inputs as they arrive.
 class clsFourier {
   public:
+    struct ComplexValue {
+        double Re = 0;
+        double Im = 0;
+    };
+
     clsFourier();
 
     // Error 380 unless a power of two above 1; discards all values.
@@ -26,17 +31,20 @@ class clsFourier {
     float Timing() const;
 
   private:
-    struct ComplexValue {
-        double Re = 0;
-        double Im = 0;
-    };
-
     // The slot of bin index - 1 for an input, checked.
     std::size_t inputSlot(int32_t index) const;
     const ComplexValue& GetValue(int32_t index);
     void transform();
+    // The window's weight of every input, worked out with the first windowed input.
+    const std::vector<double>& windowWeights();
 
     std::vector<ComplexValue> ComplexValues = std::vector<ComplexValue>(1);
+    // What depends on the size alone, worked out when it is set: the slot of every input,
+    // and the twiddles of every stage as the recurrence of each block walks them (every
+    // block of a stage walks the same ones), stage by stage, 1 + 2 + 4 + ... of them.
+    std::vector<int32_t> InputSlots;
+    std::vector<ComplexValue> Twiddles;
+    std::vector<double> WindowWeights;
     bool NotReady = true;
     bool NeedsTransform = false;
     int32_t WithTimeWindow = 0;

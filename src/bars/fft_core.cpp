@@ -1,5 +1,7 @@
 #include "bars/fft_core.h"
 
+#include <emmintrin.h>
+
 #include "core/elementary.h"
 #include "core/numeric.h"
 
@@ -21,11 +23,12 @@ constexpr double angleNumerator = 6.283185;  // slightly below 2 pi, as it alway
 
 // The twiddle pairs of every stage. Each block of a stage starts at (1, 0) and walks the
 // unit circle by the same two-sine recurrence, so the sequence is the same for every block
-// and every transform: worked out once, bit for bit as the recurrence gives it. Stage
-// `halfBlock` keeps its pairs at [halfBlock - 1, 2 * halfBlock - 1).
+// and every transform: worked out once, bit for bit as the recurrence gives it, and kept as
+// the doubles the butterflies widen them to. Stage `halfBlock` keeps its pairs at
+// [halfBlock - 1, 2 * halfBlock - 1).
 struct Twiddles {
-    std::array<float, FftCore::size - 1> re{};
-    std::array<float, FftCore::size - 1> im{};
+    std::array<double, FftCore::size - 1> re{};
+    std::array<double, FftCore::size - 1> im{};
 
     Twiddles() {
         for (int32_t halfBlock = 1, blockSize = 2; blockSize <= FftCore::size;
@@ -52,33 +55,72 @@ const Twiddles& twiddles() {
     return table;
 }
 
+// Two butterflies side by side, in the same double operations and float stores as one at a
+// time. Inputs are 16-bit samples: 1024 of them sum to below 2^26, so no float store can
+// overflow and the stores need no check.
+inline void butterflyPair(float* re, float* im, int32_t j, int32_t k, const double* wr,
+                          const double* wi) {
+    const __m128d rk = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<double*>(re + k))));
+    const __m128d ik = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<double*>(im + k))));
+    const __m128d rj = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<double*>(re + j))));
+    const __m128d ij = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<double*>(im + j))));
+    const __m128d cr = _mm_loadu_pd(wr);
+    const __m128d ci = _mm_loadu_pd(wi);
+    const __m128d tr =
+        _mm_cvtps_pd(_mm_cvtpd_ps(_mm_sub_pd(_mm_mul_pd(cr, rk), _mm_mul_pd(ci, ik))));
+    const __m128d ti =
+        _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(ci, rk), _mm_mul_pd(cr, ik))));
+    const auto store = [](float* at, __m128d v) {
+        _mm_store_sd(reinterpret_cast<double*>(at), _mm_castps_pd(_mm_cvtpd_ps(v)));
+    };
+    store(re + k, _mm_sub_pd(rj, tr));
+    store(im + k, _mm_sub_pd(ij, ti));
+    store(re + j, _mm_add_pd(rj, tr));
+    store(im + j, _mm_add_pd(ij, ti));
+}
+
 }  // namespace
 
 void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut) {
-    for (int32_t i = 0; i < size; ++i) {
-        const int32_t j = BitReverseTable[i];
-        realOut[j] = static_cast<float>(realIn[i]);
-        ImagScratch[j] = 0;
+    if (realIn.contains(0) && realIn.contains(size - 1) && realOut.contains(0) &&
+        realOut.contains(size - 1)) {
+        // The table holds a permutation of 0..1023, so every index stays within both views.
+        const int16_t* in = &realIn[0];
+        float* out = &realOut[0];
+        for (int32_t i = 0; i < size; ++i) {
+            const int32_t j = BitReverseTable[i];
+            out[j] = static_cast<float>(in[i]);
+            ImagScratch[j] = 0;
+        }
+    } else {
+        // Fails at the first missing index, with the values before it in place.
+        for (int32_t i = 0; i < size; ++i) {
+            const int32_t j = BitReverseTable[i];
+            realOut[j] = static_cast<float>(realIn[i]);
+            ImagScratch[j] = 0;
+        }
     }
-    // Every index 0..1023 was written above, so the view covers them all from here on.
     float* re = &realOut[0];
     float* im = ImagScratch.data();
     const Twiddles& w = twiddles();
 
-    for (int32_t halfBlock = 1, blockSize = 2; blockSize <= size;
+    // The first stage's single twiddle is (1, 0).
+    for (int32_t j = 0; j < size; j += 2) {
+        const int32_t k = j + 1;
+        const auto tr = static_cast<float>(w.re[0] * re[k] - w.im[0] * im[k]);
+        const auto ti = static_cast<float>(w.im[0] * re[k] + w.re[0] * im[k]);
+        re[k] = static_cast<float>(double{re[j]} - tr);
+        im[k] = static_cast<float>(double{im[j]} - ti);
+        re[j] = static_cast<float>(double{re[j]} + tr);
+        im[j] = static_cast<float>(double{im[j]} + ti);
+    }
+    for (int32_t halfBlock = 2, blockSize = 4; blockSize <= size;
          halfBlock = blockSize, blockSize *= 2) {
-        const float* wr = &w.re[halfBlock - 1];
-        const float* wi = &w.im[halfBlock - 1];
+        const double* wr = &w.re[halfBlock - 1];
+        const double* wi = &w.im[halfBlock - 1];
         for (int32_t i = 0; i < size; i += blockSize) {
-            for (int32_t n = 0; n < halfBlock; ++n) {
-                const int32_t j = i + n;
-                const int32_t k = j + halfBlock;
-                const float tr = toFloat(double{wr[n]} * re[k] - double{wi[n]} * im[k]);
-                const float ti = toFloat(double{wi[n]} * re[k] + double{wr[n]} * im[k]);
-                re[k] = toFloat(double{re[j]} - tr);
-                im[k] = toFloat(double{im[j]} - ti);
-                re[j] = toFloat(double{re[j]} + tr);
-                im[j] = toFloat(double{im[j]} + ti);
+            for (int32_t n = 0; n < halfBlock; n += 2) {
+                butterflyPair(re, im, i + n, i + n + halfBlock, wr + n, wi + n);
             }
         }
     }

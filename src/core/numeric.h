@@ -100,7 +100,12 @@ int32_t div32(int32_t a, int32_t b);
 int32_t mod32(int32_t a, int32_t b);
 
 // Floating results: a NaN or an infinity is an Overflow (an invalid or overflowing operation).
-double checkedDouble(double v);
+inline double checkedDouble(double v) {
+    if (!std::isfinite(v)) [[unlikely]] {
+        raise(ErrorNumber::Overflow);
+    }
+    return v;
+}
 // Floating division: DivisionByZero for x / 0 with x != 0, Overflow for 0 / 0 and for
 // infinite results.
 double divide(double a, double b);
