@@ -33,14 +33,14 @@ void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint 
 
     const PixelBox spanned{std::min(from.x, to.x), std::min(from.y, to.y),
                            std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
-    const PixelBox clip = intersect(spanned, {0, 0, width, height});
-    if (clip.empty()) {
-        return;
-    }
-    LinePoint first;
-    LinePoint last;
-    if (clipLine(from, to, clip, slope, first, last) == ClipResult::Outside) {
-        return;
+    LinePoint first = from;
+    LinePoint last = to;
+    // A line within the surface, the common case, needs no clipping at all.
+    if (spanned.left < 0 || spanned.top < 0 || spanned.right > width || spanned.bottom > height) {
+        const PixelBox clip = intersect(spanned, {0, 0, width, height});
+        if (clip.empty() || clipLine(from, to, clip, slope, first, last) == ClipResult::Outside) {
+            return;
+        }
     }
     const int64_t m = std::llabs(first.x - from.x);
     const int64_t n = std::llabs(first.y - from.y);
