@@ -9,7 +9,8 @@ as_root() {
 }
 
 packages=(cmake ninja-build g++ pkg-config clang-format
-          libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev)
+          libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev
+          libfftw3-dev)
 if [ "${1:-}" = "--windows" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386

@@ -144,6 +144,7 @@ void renderOne(const Arguments& arguments, const AudioClip& audio, std::ostream&
             << arguments.fps << " fps\n";
         return;
     }
+    writer.finish();
     progress << '\n';
     const std::filesystem::path where = std::filesystem::absolute(arguments.out).lexically_normal();
     out << "wrote " << frames << " frames of " << arguments.plugin << " to " << where.string()
