@@ -114,13 +114,14 @@ GdiObjectTable::SlotState* GdiObjectTable::liveSlot(GdiObject handle, uint64_t& 
     return s;
 }
 
-std::optional<GdiObjectInfo> GdiObjectTable::find(GdiObject handle) const {
+bool GdiObjectTable::find(GdiObject handle, GdiObjectInfo& info) const {
     uint64_t state = 0;
     if (liveSlot(handle, state) == nullptr) {
-        return std::nullopt;
+        return false;
     }
-    return GdiObjectInfo{(state & brushBit) != 0 ? GdiObjectKind::Brush : GdiObjectKind::Pen,
-                         static_cast<uint32_t>(state) & 0x00FFFFFFu};
+    info = {(state & brushBit) != 0 ? GdiObjectKind::Brush : GdiObjectKind::Pen,
+            static_cast<uint32_t>(state) & 0x00FFFFFFu};
+    return true;
 }
 
 bool GdiObjectTable::destroy(GdiObject handle) {

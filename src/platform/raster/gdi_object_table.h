@@ -37,7 +37,8 @@ class GdiObjectTable {
 
     // 0 when the table is full.
     GdiObject create(GdiObjectKind kind, uint32_t pixel);
-    std::optional<GdiObjectInfo> find(GdiObject handle) const;
+    // False, leaving `info` as it was, for a handle that names no object.
+    bool find(GdiObject handle, GdiObjectInfo& info) const;
     // False for a handle that names no object; true, and nothing happens, for a stock one.
     bool destroy(GdiObject handle);
     // Objects created and not yet deleted.

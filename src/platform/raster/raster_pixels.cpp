@@ -60,8 +60,8 @@ Colour RasterSurface::SetPixel(int32_t x, int32_t y, Colour colour) {
 }
 
 int32_t RasterSurface::FillRect(const Rect& rect, GdiObject brush) {
-    const auto found = GdiObjectTable::instance().find(brush);
-    if (!found || found->kind != GdiObjectKind::Brush) {
+    GdiObjectInfo found{};
+    if (!GdiObjectTable::instance().find(brush, found) || found.kind != GdiObjectKind::Brush) {
         return 0;
     }
     // The fill is a pattern copy of the rectangle's origin and extents, so an inverted
@@ -70,7 +70,7 @@ int32_t RasterSurface::FillRect(const Rect& rect, GdiObject brush) {
     const int64_t left = rect.left;
     const int64_t top = rect.top;
     fillBox(intersect(boxOfExtent(left, top, rect.right - left, rect.bottom - top), bounds()),
-            found->pixel);
+            found.pixel);
     return 1;
 }
 
