@@ -18,12 +18,12 @@ namespace {
 constexpr double pi = std::numbers::pi;  // 4 * arctan(1)
 constexpr double twoPi = 2 * pi;
 
-[[noreturn]] void raiseIndexError() {
+}  // namespace
+
+void clsFourier::raiseIndexError() {
     throw RuntimeError(static_cast<int32_t>(ErrorNumber::InvalidPropertyArrayIndex),
                        "Index out of range or number of samples unknown");
 }
-
-}  // namespace
 
 clsFourier::clsFourier() : CounterFrequency(counterFrequency()) {}
 
@@ -60,35 +60,13 @@ void clsFourier::setNumberOfSamples(int32_t nuNumSam) {
     NeedsTransform = true;
 }
 
-size_t clsFourier::inputSlot(int32_t index) const {
-    if (index > UpperIndex + 1 || NotReady || index < 1) {
-        raiseIndexError();
+void clsFourier::computeWindowWeights() {
+    std::vector<double> weights(ComplexValues.size());
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const double angle = static_cast<int32_t>(i) * twoPi / UpperIndex;
+        weights[i] = 0.42 - 0.5 * elementary::cos(angle) + 0.08 * elementary::cos(2 * angle);
     }
-    return static_cast<size_t>(InputSlots[static_cast<size_t>(index - 1)]);
-}
-
-const std::vector<double>& clsFourier::windowWeights() {
-    if (WindowWeights.empty()) [[unlikely]] {
-        std::vector<double> weights(ComplexValues.size());
-        for (size_t i = 0; i < weights.size(); ++i) {
-            const double angle = static_cast<int32_t>(i) * twoPi / UpperIndex;
-            weights[i] = 0.42 - 0.5 * elementary::cos(angle) + 0.08 * elementary::cos(2 * angle);
-        }
-        WindowWeights = std::move(weights);
-    }
-    return WindowWeights;
-}
-
-void clsFourier::setRealIn(int32_t index, double nuValueIn) {
-    const size_t j = inputSlot(index);
-    double stored;
-    if (WithTimeWindow != 0) {
-        stored = checkedDouble(windowWeights()[static_cast<size_t>(index - 1)] * nuValueIn);
-    } else {
-        stored = checkedDouble(nuValueIn / 2);
-    }
-    ComplexValues[j] = {stored, 0};
-    NeedsTransform = true;
+    WindowWeights = std::move(weights);
 }
 
 void clsFourier::setImagIn(int32_t index, double nuValueIn) {

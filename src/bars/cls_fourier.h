@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/numeric.h"
+
 namespace zv {
 
 // A complex radix-2 transform of any power-of-two size, fed value by value and read back
@@ -21,8 +23,17 @@ class clsFourier {
     // Error 380 unless a power of two above 1; discards all values.
     void setNumberOfSamples(int32_t nuNumSam);
     void setWithTimeWindow(int32_t nuTimeWindow) { WithTimeWindow = nuTimeWindow; }
-    // Indices run from 1 to the number of samples; others raise error 381.
-    void setRealIn(int32_t index, double nuValueIn);
+    // Indices run from 1 to the number of samples; others raise error 381. Inline, as
+    // callers feed every value of every transform through it.
+    void setRealIn(int32_t index, double nuValueIn) {
+        const size_t j = inputSlot(index);
+        const double stored =
+            WithTimeWindow != 0
+                ? checkedDouble(windowWeights()[static_cast<size_t>(index - 1)] * nuValueIn)
+                : checkedDouble(nuValueIn / 2);
+        ComplexValues[j] = {stored, 0};
+        NeedsTransform = true;
+    }
     void setImagIn(int32_t index, double nuValueIn);
     double RealOut(int32_t index);
     double ImagOut(int32_t index);
@@ -31,12 +42,24 @@ class clsFourier {
     float Timing() const;
 
   private:
+    [[noreturn]] static void raiseIndexError();
     // The slot of bin index - 1 for an input, checked.
-    std::size_t inputSlot(int32_t index) const;
+    std::size_t inputSlot(int32_t index) const {
+        if (index > UpperIndex + 1 || NotReady || index < 1) [[unlikely]] {
+            raiseIndexError();
+        }
+        return static_cast<size_t>(InputSlots[static_cast<size_t>(index - 1)]);
+    }
     const ComplexValue& GetValue(int32_t index);
     void transform();
     // The window's weight of every input, worked out with the first windowed input.
-    const std::vector<double>& windowWeights();
+    const std::vector<double>& windowWeights() {
+        if (WindowWeights.empty()) [[unlikely]] {
+            computeWindowWeights();
+        }
+        return WindowWeights;
+    }
+    void computeWindowWeights();
 
     std::vector<ComplexValue> ComplexValues = std::vector<ComplexValue>(1);
     // What depends on the size alone, worked out when it is set: the slot of every input,
