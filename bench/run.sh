@@ -16,7 +16,9 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-taskset -c "$core" "$bench" --benchmark_min_time=0.2 \
+# Three runs of each, their medians: the machine may be busy with other work meanwhile.
+taskset -c "$core" "$bench" --benchmark_min_time=0.1 --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true \
     --benchmark_out="$scratch/results.csv" --benchmark_out_format=csv >"$scratch/console.txt"
 
 # zymvis render of every class, 30 frames each at full HD, on as many cores as there are.
@@ -60,8 +62,9 @@ function row(what, pattern, target, unit) {
     started = 1
     next
 }
-started {
+started && unquote($column["name"]) ~ /_median$/ {
     n = unquote($column["name"])
+    sub(/_median$/, "", n)
     ratio[n] = $column["ratio"] + 0
     allocs[n] = $column["allocs"] + 0
     time[n] = sprintf("%.1f %s", $column["real_time"], $column["time_unit"])

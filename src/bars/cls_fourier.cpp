@@ -1,6 +1,6 @@
 #include "bars/cls_fourier.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <cmath>
 #include <new>
@@ -9,6 +9,7 @@
 #include "bars/fft_core.h"
 #include "core/elementary.h"
 #include "core/numeric.h"
+#include "core/processor.h"
 #include "platform/high_resolution_counter.h"
 
 namespace zv {
@@ -143,11 +144,47 @@ inline void butterfly(clsFourier::ComplexValue& x, clsFourier::ComplexValue& y,
     _mm_storeu_pd(&x.Re, _mm_add_pd(xv, t));
 }
 
+// Two butterflies side by side, values j and j + 1 of a block, in the same operations.
+__attribute__((target("avx"))) inline void butterflyPair(clsFourier::ComplexValue* x,
+                                                         clsFourier::ComplexValue* y,
+                                                         const clsFourier::ComplexValue* w) {
+    const __m256d xv = _mm256_loadu_pd(&x->Re);
+    const __m256d yv = _mm256_loadu_pd(&y->Re);
+    const __m256d wv = _mm256_loadu_pd(&w->Re);
+    const __m256d byRe = _mm256_mul_pd(yv, _mm256_movedup_pd(wv));
+    const __m256d byIm = _mm256_mul_pd(_mm256_permute_pd(yv, 0x5), _mm256_permute_pd(wv, 0xF));
+    const __m256d t = _mm256_add_pd(byRe, _mm256_xor_pd(byIm, _mm256_set_pd(0.0, -0.0, 0.0, -0.0)));
+    _mm256_storeu_pd(&y->Re, _mm256_sub_pd(xv, t));
+    _mm256_storeu_pd(&x->Re, _mm256_add_pd(xv, t));
+}
+
+__attribute__((target("avx"))) void stagesFourWide(clsFourier::ComplexValue* values,
+                                                   const clsFourier::ComplexValue* stage,
+                                                   int32_t upperIndex) {
+    for (int32_t i = 0; i <= upperIndex; i += 2) {
+        butterfly(values[i], values[i + 1], stage[0]);
+    }
+    ++stage;
+    for (int32_t halfBlock = 2, blockSize = 4; halfBlock <= upperIndex;
+         halfBlock = blockSize, blockSize *= 2) {
+        for (int32_t i = 0; i <= upperIndex; i += blockSize) {
+            for (int32_t j = 0; j < halfBlock; j += 2) {
+                butterflyPair(values + i + j, values + i + j + halfBlock, stage + j);
+            }
+        }
+        stage += halfBlock;
+    }
+}
+
 }  // namespace
 
 void clsFourier::transform() {
     ComplexValue* values = ComplexValues.data();
     const ComplexValue* stage = Twiddles.data();
+    if (processorHasAvx()) {
+        stagesFourWide(values, stage, UpperIndex);
+        return;
+    }
     int32_t blockSize = 1;
     do {
         const int32_t halfBlock = blockSize;

@@ -1,9 +1,10 @@
 #include "bars/fft_core.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "core/elementary.h"
 #include "core/numeric.h"
+#include "core/processor.h"
 
 namespace zv {
 
@@ -79,6 +80,53 @@ inline void butterflyPair(float* re, float* im, int32_t j, int32_t k, const doub
     store(im + j, _mm_add_pd(ij, ti));
 }
 
+// The stages after the first, whose blocks hold two butterflies or more.
+void laterStages(float* re, float* im, const Twiddles& w) {
+    for (int32_t halfBlock = 2, blockSize = 4; blockSize <= FftCore::size;
+         halfBlock = blockSize, blockSize *= 2) {
+        const double* wr = &w.re[halfBlock - 1];
+        const double* wi = &w.im[halfBlock - 1];
+        for (int32_t i = 0; i < FftCore::size; i += blockSize) {
+            for (int32_t n = 0; n < halfBlock; n += 2) {
+                butterflyPair(re, im, i + n, i + n + halfBlock, wr + n, wi + n);
+            }
+        }
+    }
+}
+
+// The same stages four butterflies at a time where the processor has AVX: the same double
+// operations in wider registers, so the same bits.
+__attribute__((target("avx"))) void laterStagesFourWide(float* re, float* im, const Twiddles& w) {
+    for (int32_t j = 0; j < FftCore::size; j += 4) {
+        butterflyPair(re, im, j, j + 2, &w.re[1], &w.im[1]);
+    }
+    for (int32_t halfBlock = 4, blockSize = 8; blockSize <= FftCore::size;
+         halfBlock = blockSize, blockSize *= 2) {
+        const double* wr = &w.re[halfBlock - 1];
+        const double* wi = &w.im[halfBlock - 1];
+        for (int32_t i = 0; i < FftCore::size; i += blockSize) {
+            for (int32_t n = 0; n < halfBlock; n += 4) {
+                const int32_t j = i + n;
+                const int32_t k = j + halfBlock;
+                const __m256d rk = _mm256_cvtps_pd(_mm_loadu_ps(re + k));
+                const __m256d ik = _mm256_cvtps_pd(_mm_loadu_ps(im + k));
+                const __m256d rj = _mm256_cvtps_pd(_mm_loadu_ps(re + j));
+                const __m256d ij = _mm256_cvtps_pd(_mm_loadu_ps(im + j));
+                const __m256d cr = _mm256_loadu_pd(wr + n);
+                const __m256d ci = _mm256_loadu_pd(wi + n);
+                const __m256d tr = _mm256_cvtps_pd(
+                    _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_mul_pd(cr, rk), _mm256_mul_pd(ci, ik))));
+                const __m256d ti = _mm256_cvtps_pd(
+                    _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(ci, rk), _mm256_mul_pd(cr, ik))));
+                _mm_storeu_ps(re + k, _mm256_cvtpd_ps(_mm256_sub_pd(rj, tr)));
+                _mm_storeu_ps(im + k, _mm256_cvtpd_ps(_mm256_sub_pd(ij, ti)));
+                _mm_storeu_ps(re + j, _mm256_cvtpd_ps(_mm256_add_pd(rj, tr)));
+                _mm_storeu_ps(im + j, _mm256_cvtpd_ps(_mm256_add_pd(ij, ti)));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut) {
@@ -114,15 +162,10 @@ void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>
         re[j] = static_cast<float>(double{re[j]} + tr);
         im[j] = static_cast<float>(double{im[j]} + ti);
     }
-    for (int32_t halfBlock = 2, blockSize = 4; blockSize <= size;
-         halfBlock = blockSize, blockSize *= 2) {
-        const double* wr = &w.re[halfBlock - 1];
-        const double* wi = &w.im[halfBlock - 1];
-        for (int32_t i = 0; i < size; i += blockSize) {
-            for (int32_t n = 0; n < halfBlock; n += 2) {
-                butterflyPair(re, im, i + n, i + n + halfBlock, wr + n, wi + n);
-            }
-        }
+    if (processorHasAvx()) {
+        laterStagesFourWide(re, im, w);
+    } else {
+        laterStages(re, im, w);
     }
 }
 
