@@ -170,6 +170,30 @@ bool stretchImage(RasterSurface& target, const TransferSide& dst, const PixelSou
         return true;
     }
     const int64_t w = box.width();
+    // A copy that only stretches rows apart, from another surface, copies each source row
+    // whole onto the rows it spreads to: every pixel of the box is written once, so there
+    // is nothing for a buffer to keep apart.
+    const bool columnsOneToOne =
+        h->grows && h->errorIfAdvanced == 0 && h->error > 0 && h->srcStep == 1 && h->dstStep == 1;
+    if (v->grows && columnsOneToOne && source.top != target.pixels()) {
+        uint32_t* const out = target.pixels() + h->dstStart;
+        const int64_t stride = target.width();
+        int64_t y = v->dstStart;
+        int64_t srcY = v->srcStart;
+        int64_t error = v->error;
+        for (int64_t i = 0; i < v->length; ++i) {
+            std::memcpy(out + y * stride, source.row(srcY) + h->srcStart,
+                        static_cast<size_t>(h->length) * 4);
+            if (error > 0) {
+                srcY += v->srcStep;
+                error += v->errorIfAdvanced;
+            } else {
+                error += v->errorIfKept;
+            }
+            y += v->dstStep;
+        }
+        return true;
+    }
     std::vector<uint32_t>& built = target.stretchBuffer();
     built.assign(static_cast<size_t>(w * box.height()), 0);
     auto rowOf = [&](int64_t y) {
