@@ -1,6 +1,7 @@
 #include "baselines.h"
 
 #include "bench_input.h"
+#include "platform/raster/raster_surface.h"
 
 #include <fftw3.h>
 
@@ -50,10 +51,12 @@ double memsetSeconds(const FrameSize& size) {
     if (const auto found = measured.find(key); found != measured.end()) {
         return found->second;
     }
-    std::vector<uint32_t> surface(static_cast<size_t>(size.width) * size.height);
+    // The pixels of a surface, in the memory a surface gets.
+    RasterSurface surface(size.width, size.height);
+    const size_t bytes = static_cast<size_t>(size.width) * size.height * sizeof(uint32_t);
     const double seconds = secondsPerStep([&] {
-        std::memset(surface.data(), 0, surface.size() * sizeof(uint32_t));
-        benchmark::DoNotOptimize(surface.data());
+        std::memset(surface.pixels(), 0, bytes);
+        benchmark::DoNotOptimize(surface.pixels());
         benchmark::ClobberMemory();
     });
     measured.emplace(key, seconds);

@@ -21,7 +21,7 @@ struct FrameSize {
 };
 inline constexpr FrameSize frameSizes[] = {{640, 480}, {1280, 720}, {1920, 1080}, {3840, 2160}};
 
-// Seconds a memset of width x height 32-bit pixels takes, measured once per size.
+// Seconds a memset of the pixels of a surface of this size takes, measured once per size.
 double memsetSeconds(const FrameSize& size);
 // Seconds FFTW's planned (FFTW_MEASURE) float r2c transform of 1024 points takes, the
 // conversion of 1024 16-bit samples to floats included; measured once.

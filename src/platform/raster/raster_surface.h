@@ -6,6 +6,7 @@
 
 #include "platform/device_context.h"
 #include "platform/raster/gdi_object_table.h"
+#include "platform/raster/pixel_allocator.h"
 #include "platform/raster/pixel_box.h"
 
 namespace zv {
@@ -73,7 +74,7 @@ class RasterSurface : public DeviceContext {
 
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t, PixelAllocator<uint32_t>> pixels_;
     std::vector<uint32_t> stretchBuffer_;
 
     GdiObject pen_ = stockBlackPen;
