@@ -1,5 +1,7 @@
 #include "platform/raster/gdi_object_table.h"
 
+#include <algorithm>
+
 namespace zv {
 
 namespace {
@@ -27,15 +29,16 @@ uint32_t generationOf(uint64_t state) {
     return static_cast<uint32_t>(state >> 32) & generationMask;
 }
 
-// The slots this thread freed, reused before any other; handed back when the thread ends.
-struct ThreadSlots {
-    std::vector<uint32_t> free;
-    ~ThreadSlots() { GdiObjectTable::instance().returnSlots(free); }
-};
+GdiObjectTable::ThreadShare& threadShare() {
+    thread_local GdiObjectTable::ThreadShare share;
+    return share;
+}
 
-ThreadSlots& threadSlots() {
-    thread_local ThreadSlots slots;
-    return slots;
+// Only the share's own thread changes its count, so a load and a store do, without the
+// cost of an atomic read-modify-write; others only read it.
+void addLive(GdiObjectTable::ThreadShare& share, int64_t change) {
+    share.live.store(share.live.load(std::memory_order_relaxed) + change,
+                     std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -82,7 +85,8 @@ bool GdiObjectTable::takeSlot(uint32_t& index) {
 }
 
 GdiObject GdiObjectTable::create(GdiObjectKind kind, uint32_t pixel) {
-    std::vector<uint32_t>& mine = threadSlots().free;
+    ThreadShare& share = threadShare();
+    std::vector<uint32_t>& mine = share.free;
     uint32_t index = 0;
     if (!mine.empty()) {
         index = mine.back();
@@ -93,7 +97,7 @@ GdiObject GdiObjectTable::create(GdiObjectKind kind, uint32_t pixel) {
     SlotState& s = *slot(index);
     const uint32_t generation = generationOf(s.load(std::memory_order_relaxed));
     s.store(stateOf(true, generation, kind, pixel), std::memory_order_release);
-    live_.fetch_add(1, std::memory_order_relaxed);
+    addLive(share, 1);
     return handleOf(index, generation);
 }
 
@@ -139,19 +143,33 @@ bool GdiObjectTable::destroy(GdiObject handle) {
     if (!s->compare_exchange_strong(state, freed, std::memory_order_acq_rel)) {
         return false;
     }
-    threadSlots().free.push_back((static_cast<uint32_t>(handle) & slotMask) - 1);
-    live_.fetch_sub(1, std::memory_order_relaxed);
+    ThreadShare& share = threadShare();
+    share.free.push_back((static_cast<uint32_t>(handle) & slotMask) - 1);
+    addLive(share, -1);
     return true;
 }
 
 size_t GdiObjectTable::liveCount() const {
-    return static_cast<size_t>(live_.load(std::memory_order_relaxed));
+    const std::lock_guard lock(mutex_);
+    int64_t live = liveOfEndedThreads_;
+    for (const ThreadShare* share : shares_) {
+        live += share->live.load(std::memory_order_relaxed);
+    }
+    return static_cast<size_t>(live);
 }
 
-void GdiObjectTable::returnSlots(std::vector<uint32_t>& slots) {
-    std::lock_guard lock(mutex_);
-    freeSlots_.insert(freeSlots_.end(), slots.begin(), slots.end());
-    slots.clear();
+GdiObjectTable::ThreadShare::ThreadShare() {
+    GdiObjectTable& table = instance();
+    const std::lock_guard lock(table.mutex_);
+    table.shares_.push_back(this);
+}
+
+GdiObjectTable::ThreadShare::~ThreadShare() {
+    GdiObjectTable& table = instance();
+    const std::lock_guard lock(table.mutex_);
+    table.freeSlots_.insert(table.freeSlots_.end(), free.begin(), free.end());
+    table.liveOfEndedThreads_ += live.load(std::memory_order_relaxed);
+    table.shares_.erase(std::find(table.shares_.begin(), table.shares_.end(), this));
 }
 
 }  // namespace zv

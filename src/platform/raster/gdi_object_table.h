@@ -29,7 +29,8 @@ inline constexpr GdiObject stockWhiteBrush = 2;
 //
 // Engines make and drop a pen for every column, so the common calls take no lock: a slot's
 // whole state is one atomic word, slots live in blocks that never move, and each thread
-// reuses the slots it freed itself. Only a thread that has none to reuse takes the lock.
+// reuses the slots it freed itself and counts its own objects. Only a thread that has no
+// slot to reuse takes the lock.
 class GdiObjectTable {
   public:
     static GdiObjectTable& instance();
@@ -43,8 +44,16 @@ class GdiObjectTable {
     // Objects created and not yet deleted.
     size_t liveCount() const;
 
-    // Takes back the free slots of a thread that ends.
-    void returnSlots(std::vector<uint32_t>& slots);
+    // What one thread keeps of the table: the slots it freed, which it reuses first, and the
+    // objects it made less those it deleted, which only it writes. Each thread's share joins
+    // the table when the thread first uses it and leaves, handing everything back, when the
+    // thread ends.
+    struct ThreadShare {
+        std::vector<uint32_t> free;
+        std::atomic<int64_t> live{0};
+        ThreadShare();
+        ~ThreadShare();
+    };
 
   private:
     static constexpr uint32_t blockBits = 10;
@@ -63,9 +72,10 @@ class GdiObjectTable {
 
     std::array<std::atomic<SlotState*>, blockCount> blocks_{};
     std::atomic<uint32_t> slotCount_{0};
-    std::atomic<int64_t> live_{0};
-    std::mutex mutex_;  // for new slots and the shared list
+    mutable std::mutex mutex_;  // for new slots, the shared list and the shares
     std::vector<uint32_t> freeSlots_;
+    std::vector<const ThreadShare*> shares_;
+    int64_t liveOfEndedThreads_ = 0;
 };
 
 }  // namespace zv
