@@ -22,8 +22,6 @@ class WaveAngles {
 
     WaveAngles();
 
-    // How many phases there are before the cycle starts again.
-    int32_t phaseCount() const { return phaseCount_; }
     // theta(x) as a float, x = 2 * column.
     static float theta(int32_t column);
     // 50 cos theta(x) as a float, the part of a point's height no phase moves.
@@ -39,7 +37,7 @@ class WaveAngles {
   private:
     static constexpr int32_t maxColumns = 4096;
 
-    int32_t phaseCount_ = 0;
+    int32_t phaseCount_ = 0;       // phases before the cycle starts again
     int32_t columns_ = 0;          // columns kept per phase
     std::vector<Point> points_;    // phaseCount_ rows of columns_
     std::vector<float> offsets_;   // columns_ of them
