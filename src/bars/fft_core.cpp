@@ -130,38 +130,31 @@ __attribute__((target("avx"))) void laterStagesFourWide(float* re, float* im, co
 }  // namespace
 
 void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut) {
-    if (realIn.contains(0) && realIn.contains(size - 1) && realOut.contains(0) &&
-        realOut.contains(size - 1)) {
-        // The table holds a permutation of 0..1023, so every index stays within both views.
-        const int16_t* in = &realIn[0];
-        float* out = &realOut[0];
-        for (int32_t i = 0; i < size; ++i) {
-            const int32_t j = BitReverseTable[i];
-            out[j] = static_cast<float>(in[i]);
-            ImagScratch[j] = 0;
-        }
-    } else {
-        // Fails at the first missing index, with the values before it in place.
+    if (!(realIn.contains(0) && realIn.contains(size - 1) && realOut.contains(0) &&
+          realOut.contains(size - 1))) {
+        // An index is missing: the values before it are placed, and it fails there.
         for (int32_t i = 0; i < size; ++i) {
             const int32_t j = BitReverseTable[i];
             realOut[j] = static_cast<float>(realIn[i]);
             ImagScratch[j] = 0;
         }
     }
+    // The table is the bit reversal, its own inverse: place p holds sample table[p], and the
+    // pair the first stage joins, places 2m and 2m + 1, holds samples a and a + 512. That
+    // stage's twiddle is (1, 0) and its inputs are whole numbers below 2^15, so its float
+    // operations are exact: a sum and a difference, and +0 for the imaginary parts.
+    const int16_t* in = &realIn[0];
     float* re = &realOut[0];
     float* im = ImagScratch.data();
-    const Twiddles& w = twiddles();
-
-    // The first stage's single twiddle is (1, 0).
-    for (int32_t j = 0; j < size; j += 2) {
-        const int32_t k = j + 1;
-        const auto tr = static_cast<float>(w.re[0] * re[k] - w.im[0] * im[k]);
-        const auto ti = static_cast<float>(w.im[0] * re[k] + w.re[0] * im[k]);
-        re[k] = static_cast<float>(double{re[j]} - tr);
-        im[k] = static_cast<float>(double{im[j]} - ti);
-        re[j] = static_cast<float>(double{re[j]} + tr);
-        im[j] = static_cast<float>(double{im[j]} + ti);
+    for (int32_t p = 0; p < size; p += 2) {
+        const int32_t a = in[BitReverseTable[p]];
+        const int32_t b = in[BitReverseTable[p + 1]];
+        re[p] = static_cast<float>(a + b);
+        re[p + 1] = static_cast<float>(a - b);
+        im[p] = 0;
+        im[p + 1] = 0;
     }
+    const Twiddles& w = twiddles();
     if (processorHasAvx()) {
         laterStagesFourWide(re, im, w);
     } else {

@@ -1,6 +1,8 @@
 #include "platform/raster/image_transfer.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -107,6 +109,20 @@ std::optional<AxisWalk> walkAxis(int64_t dstStart, int64_t dstLength, int64_t ds
     return walk;
 }
 
+// Whether any source row lies in the target's own pixels: a copy within one surface, or a
+// bitmap whose bits are the surface's.
+bool sharesPixels(const RasterSurface& target, const PixelSource& source) {
+    const auto begin = reinterpret_cast<uintptr_t>(target.pixels());
+    const auto end = begin + static_cast<uintptr_t>(target.width()) *
+                                 static_cast<uintptr_t>(target.height()) * sizeof(uint32_t);
+    const auto first = reinterpret_cast<uintptr_t>(source.row(0));
+    const auto last = reinterpret_cast<uintptr_t>(source.row(source.height - 1));
+    const uintptr_t low = std::min(first, last);
+    const uintptr_t high =
+        std::max(first, last) + static_cast<uintptr_t>(source.width) * sizeof(uint32_t);
+    return low < end && begin < high;
+}
+
 // One destination row of a stretch: `andScans` merges the pixels that fall together with
 // AND (BLACKONWHITE) instead of letting one of them win, and `keep` ANDs into what the row
 // already holds, for rows of a vertical shrink after the first.
@@ -175,7 +191,7 @@ bool stretchImage(RasterSurface& target, const TransferSide& dst, const PixelSou
     // is nothing for a buffer to keep apart.
     const bool columnsOneToOne =
         h->grows && h->errorIfAdvanced == 0 && h->error > 0 && h->srcStep == 1 && h->dstStep == 1;
-    if (v->grows && columnsOneToOne && source.top != target.pixels()) {
+    if (v->grows && columnsOneToOne && !sharesPixels(target, source)) {
         uint32_t* const out = target.pixels() + h->dstStart;
         const int64_t stride = target.width();
         int64_t y = v->dstStart;
@@ -260,20 +276,9 @@ void copyBox(RasterSurface& target, const PixelBox& box, const PixelSource& sour
     const int64_t outStride = target.width();
     uint32_t* const first = out + box.top * outStride + box.left;
     const uint32_t* const from = source.row(sy) + sx;
-    const bool sameSurface = source.top == out;
-    // A column of one pixel, the commonest copy, is a strided store; a copy within one
-    // surface has the rows overlap, and keeps memmove and an order that reads every row
-    // before overwriting it.
-    if (w == 1) {
-        const ptrdiff_t step = sameSurface && box.top > sy ? -1 : 1;
-        const int64_t start = step > 0 ? 0 : h - 1;
-        for (int64_t i = 0, r = start; i < h; ++i, r += step) {
-            first[r * outStride] = from[r * source.stride];
-        }
-        return;
-    }
-    // Narrow copies between surfaces (bars, marks) are stores: a call per row costs more.
-    if (!sameSurface && w <= 8) {
+    // Narrow copies from another surface's pixels (columns, bars, marks) are stores, as a
+    // call per row costs more; pixels that may overlap go through memmove.
+    if (w <= 8 && !sharesPixels(target, source)) {
         for (int64_t r = 0; r < h; ++r) {
             uint32_t* to = first + r * outStride;
             const uint32_t* row = from + r * source.stride;
@@ -283,12 +288,12 @@ void copyBox(RasterSurface& target, const PixelBox& box, const PixelSource& sour
         }
         return;
     }
-    auto copyRow = [&](int64_t r) {
+    const auto copyRow = [&](int64_t r) {
         std::memmove(first + r * outStride, from + r * source.stride, static_cast<size_t>(w) * 4);
     };
     // Within one surface a copy downward runs from the bottom row up, so that no row is
     // overwritten before it is read.
-    if (sameSurface && box.top > sy) {
+    if (source.top == out && box.top > sy) {
         for (int64_t r = h - 1; r >= 0; --r) {
             copyRow(r);
         }
