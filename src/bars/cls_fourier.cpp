@@ -179,23 +179,27 @@ __attribute__((target("avx"))) void stagesFourWide(clsFourier::ComplexValue* val
 }  // namespace
 
 void clsFourier::transform() {
-    ComplexValue* values = ComplexValues.data();
-    const ComplexValue* stage = Twiddles.data();
-    if (processorHasAvx()) {
-        stagesFourWide(values, stage, UpperIndex);
+    clsFourierStages(ComplexValues.data(), Twiddles.data(), UpperIndex, processorHasAvx());
+}
+
+void clsFourierStages(clsFourier::ComplexValue* values, const clsFourier::ComplexValue* twiddles,
+                      int32_t upperIndex, bool fourWide) {
+    if (fourWide) {
+        stagesFourWide(values, twiddles, upperIndex);
         return;
     }
+    const clsFourier::ComplexValue* stage = twiddles;
     int32_t blockSize = 1;
     do {
         const int32_t halfBlock = blockSize;
         blockSize *= 2;
-        for (int32_t i = 0; i <= UpperIndex; i += blockSize) {
+        for (int32_t i = 0; i <= upperIndex; i += blockSize) {
             for (int32_t j = 0; j < halfBlock; ++j) {
                 butterfly(values[i + j], values[i + j + halfBlock], stage[j]);
             }
         }
         stage += halfBlock;
-    } while (blockSize <= UpperIndex);
+    } while (blockSize <= upperIndex);
 }
 
 }  // namespace zv

@@ -78,4 +78,11 @@ class clsFourier {
     int64_t CounterFrequency;
 };
 
+// The butterflies of every stage of a clsFourier transform of upperIndex + 1 values in place,
+// given the twiddles of every stage one after the other: one at a time, or two on a processor
+// with AVX (fourWide), in the same operations and so to the same bits. The class takes the
+// widest the processor runs.
+void clsFourierStages(clsFourier::ComplexValue* values, const clsFourier::ComplexValue* twiddles,
+                      int32_t upperIndex, bool fourWide);
+
 }  // namespace zv

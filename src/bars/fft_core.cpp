@@ -154,11 +154,14 @@ void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>
         im[p] = 0;
         im[p + 1] = 0;
     }
-    const Twiddles& w = twiddles();
-    if (processorHasAvx()) {
-        laterStagesFourWide(re, im, w);
+    fftCoreStages(re, im, processorHasAvx());
+}
+
+void fftCoreStages(float* re, float* im, bool fourWide) {
+    if (fourWide) {
+        laterStagesFourWide(re, im, twiddles());
     } else {
-        laterStages(re, im, w);
+        laterStages(re, im, twiddles());
     }
 }
 

@@ -4,7 +4,6 @@
 // frames: every pixel and every frame's outcome go into it, so a change anywhere shows.
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -31,8 +30,6 @@ class FrameHash {
     // A failing frame counts with its error number, a succeeding one as 0.
     void add(const std::optional<int32_t>& failure) {
         add(static_cast<uint32_t>(failure.value_or(0)));
-        if (failure)
-            fprintf(stderr, "F%d ", *failure);
     }
     uint64_t value() const { return value_; }
 
