@@ -27,7 +27,11 @@ void engineFrame(benchmark::State& state, const ClassInfo& info, FrameSize size)
                           Value::ofArray(ArrayView<int16_t>(block.data(), 0, 1024)),
                           Value::ofFloat(static_cast<float>(size.height)),
                           Value::ofFloat(static_cast<float>(size.width))};
-    drawVis->invoke(*engine, std::span<const Value>(args));
+    // Ordinary frames find the engine's working tables filled: FrequencyWaves keeps the
+    // points of a whole cycle of its phase, 573 curves, twelve frames.
+    for (int frame = 0; frame < 12; ++frame) {
+        drawVis->invoke(*engine, std::span<const Value>(args));
+    }
     measureAgainst(state, memsetSeconds(size), [&] {
         drawVis->invoke(*engine, std::span<const Value>(args));
         benchmark::DoNotOptimize(surface.pixels());

@@ -75,17 +75,11 @@ void clsFourier::setImagIn(int32_t index, double nuValueIn) {
     NeedsTransform = true;
 }
 
-const clsFourier::ComplexValue& clsFourier::GetValue(int32_t index) {
-    if (index < 1 || NotReady || index > UpperIndex + 1) {
-        raiseIndexError();
-    }
-    if (NeedsTransform) {
-        NeedsTransform = false;
-        StartCount = readCounter();
-        transform();
-        EndCount = readCounter();
-    }
-    return ComplexValues[static_cast<size_t>(index - 1)];
+void clsFourier::runTransform() {
+    NeedsTransform = false;
+    StartCount = readCounter();
+    transform();
+    EndCount = readCounter();
 }
 
 double clsFourier::RealOut(int32_t index) {
@@ -94,11 +88,6 @@ double clsFourier::RealOut(int32_t index) {
 
 double clsFourier::ImagOut(int32_t index) {
     return checkedDouble(GetValue(index).Im);
-}
-
-double clsFourier::ComplexOut(int32_t index) {
-    const ComplexValue& v = GetValue(index);
-    return checkedDouble(std::sqrt(v.Re * v.Re + v.Im * v.Im));
 }
 
 float clsFourier::Timing() const {

@@ -37,7 +37,11 @@ class clsFourier {
     void setImagIn(int32_t index, double nuValueIn);
     double RealOut(int32_t index);
     double ImagOut(int32_t index);
-    double ComplexOut(int32_t index);
+    // Inline, as callers read every bin of every transform through it.
+    double ComplexOut(int32_t index) {
+        const ComplexValue& v = GetValue(index);
+        return checkedDouble(squareRoot(v.Re * v.Re + v.Im * v.Im));
+    }
     // Milliseconds the last transform took; 0 before any.
     float Timing() const;
 
@@ -50,7 +54,17 @@ class clsFourier {
         }
         return static_cast<size_t>(InputSlots[static_cast<size_t>(index - 1)]);
     }
-    const ComplexValue& GetValue(int32_t index);
+    const ComplexValue& GetValue(int32_t index) {
+        if (index < 1 || NotReady || index > UpperIndex + 1) [[unlikely]] {
+            raiseIndexError();
+        }
+        if (NeedsTransform) [[unlikely]] {
+            runTransform();
+        }
+        return ComplexValues[static_cast<size_t>(index - 1)];
+    }
+    // Transforms and times it.
+    void runTransform();
     void transform();
     // The window's weight of every input, worked out with the first windowed input.
     const std::vector<double>& windowWeights() {

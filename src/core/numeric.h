@@ -121,12 +121,17 @@ inline float toFloat(double v) {
 
 // Square root and natural logarithm with the automation runtime's failures: a negative
 // argument to the root, a non-positive one to the logarithm, is an InvalidArgument.
+// The IEEE square root, correctly rounded like every library's, in the one instruction the
+// library may only reach past its check for setting errno.
+inline double squareRoot(double v) {
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
+}
 // Inline, the root: the frames take one for every bar.
 inline double checkedSqrt(double v) {
     if (v < 0.0 || std::isnan(v)) [[unlikely]] {
         raise(ErrorNumber::InvalidArgument);
     }
-    return std::sqrt(v);
+    return squareRoot(v);
 }
 double checkedLog(double v);
 
