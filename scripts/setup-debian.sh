@@ -11,6 +11,7 @@ as_root() {
 packages=(cmake ninja-build g++ pkg-config clang-format
           libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev
           libsoxr-dev libcli11-dev libsdl2-dev libpulse-dev libimgui-dev fonts-dejavu-core ffmpeg
+          libfftw3-dev
           # the window's tests: a display, keys, screenshots, a sound server, test sounds
           xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox)
 # The GStreamer elements and their tests: wavparse and mp4mux (good), voaacenc and the play

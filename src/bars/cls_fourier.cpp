@@ -1,5 +1,7 @@
 #include "bars/cls_fourier.h"
 
+#include <immintrin.h>
+
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -7,6 +9,7 @@
 #include "bars/fft_core.h"
 #include "core/elementary.h"
 #include "core/numeric.h"
+#include "core/processor.h"
 #include "platform/high_resolution_counter.h"
 
 namespace zv {
@@ -16,50 +19,55 @@ namespace {
 constexpr double pi = std::numbers::pi;  // 4 * arctan(1)
 constexpr double twoPi = 2 * pi;
 
-[[noreturn]] void raiseIndexError() {
+}  // namespace
+
+void clsFourier::raiseIndexError() {
     throw RuntimeError(static_cast<int32_t>(ErrorNumber::InvalidPropertyArrayIndex),
                        "Index out of range or number of samples unknown");
 }
 
-}  // namespace
-
 clsFourier::clsFourier() : CounterFrequency(counterFrequency()) {}
+
+namespace {
+
+// The twiddles of every stage of a transform of `size` values, from the two sines of each
+// stage by the recurrence each block runs.
+std::vector<clsFourier::ComplexValue> twiddlesFor(int32_t size);
+
+}  // namespace
 
 void clsFourier::setNumberOfSamples(int32_t nuNumSam) {
     if ((nuNumSam & sub32(nuNumSam, 1)) != 0 || nuNumSam <= 1) {
         throw RuntimeError(static_cast<int32_t>(ErrorNumber::InvalidPropertyValue),
                            "Number of samples must be a positive value of the form 2 ^ n");
     }
+    const int32_t bits = toInt32(elementary::log(nuNumSam) / elementary::log(2));
     try {
+        std::vector<int32_t> slots(static_cast<size_t>(nuNumSam));
+        for (int32_t i = 0; i < nuNumSam; ++i) {
+            slots[static_cast<size_t>(i)] = reverseBits(i, static_cast<uint8_t>(bits));
+        }
+        std::vector<ComplexValue> twiddles = twiddlesFor(nuNumSam);
         ComplexValues.assign(static_cast<size_t>(nuNumSam), ComplexValue{});
+        InputSlots = std::move(slots);
+        Twiddles = std::move(twiddles);
+        WindowWeights.clear();
     } catch (const std::bad_alloc&) {
         raise(ErrorNumber::OutOfMemory);
     }
     NotReady = false;
     UpperIndex = nuNumSam - 1;
-    BitCount = toInt32(elementary::log(nuNumSam) / elementary::log(2));
+    BitCount = bits;
     NeedsTransform = true;
 }
 
-size_t clsFourier::inputSlot(int32_t index) const {
-    if (index > UpperIndex + 1 || NotReady || index < 1) {
-        raiseIndexError();
+void clsFourier::computeWindowWeights() {
+    std::vector<double> weights(ComplexValues.size());
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const double angle = static_cast<int32_t>(i) * twoPi / UpperIndex;
+        weights[i] = 0.42 - 0.5 * elementary::cos(angle) + 0.08 * elementary::cos(2 * angle);
     }
-    return static_cast<size_t>(reverseBits(index - 1, static_cast<uint8_t>(BitCount)));
-}
-
-void clsFourier::setRealIn(int32_t index, double nuValueIn) {
-    const size_t j = inputSlot(index);
-    double stored;
-    if (WithTimeWindow != 0) {
-        const double angle = (index - 1) * twoPi / UpperIndex;
-        stored = checkedDouble(
-            (0.42 - 0.5 * elementary::cos(angle) + 0.08 * elementary::cos(2 * angle)) * nuValueIn);
-    } else {
-        stored = checkedDouble(nuValueIn / 2);
-    }
-    ComplexValues[j] = {stored, 0};
-    NeedsTransform = true;
+    WindowWeights = std::move(weights);
 }
 
 void clsFourier::setImagIn(int32_t index, double nuValueIn) {
@@ -67,17 +75,11 @@ void clsFourier::setImagIn(int32_t index, double nuValueIn) {
     NeedsTransform = true;
 }
 
-const clsFourier::ComplexValue& clsFourier::GetValue(int32_t index) {
-    if (index < 1 || NotReady || index > UpperIndex + 1) {
-        raiseIndexError();
-    }
-    if (NeedsTransform) {
-        NeedsTransform = false;
-        StartCount = readCounter();
-        transform();
-        EndCount = readCounter();
-    }
-    return ComplexValues[static_cast<size_t>(index - 1)];
+void clsFourier::runTransform() {
+    NeedsTransform = false;
+    StartCount = readCounter();
+    transform();
+    EndCount = readCounter();
 }
 
 double clsFourier::RealOut(int32_t index) {
@@ -88,45 +90,105 @@ double clsFourier::ImagOut(int32_t index) {
     return checkedDouble(GetValue(index).Im);
 }
 
-double clsFourier::ComplexOut(int32_t index) {
-    const ComplexValue& v = GetValue(index);
-    return checkedDouble(std::sqrt(v.Re * v.Re + v.Im * v.Im));
-}
-
 float clsFourier::Timing() const {
     return toFloat(
         divide(static_cast<double>(EndCount - StartCount), static_cast<double>(CounterFrequency)) *
         1000);
 }
 
-void clsFourier::transform() {
-    ComplexValue* values = ComplexValues.data();
-    int32_t blockSize = 1;
-    do {
-        const int32_t halfBlock = blockSize;
-        blockSize *= 2;
+namespace {
+
+std::vector<clsFourier::ComplexValue> twiddlesFor(int32_t size) {
+    std::vector<clsFourier::ComplexValue> twiddles;
+    twiddles.reserve(static_cast<size_t>(size));
+    for (int32_t blockSize = 2; blockSize <= size; blockSize *= 2) {
         const double angle = pi / blockSize;
         const double sine = elementary::sin(angle);
         const double alpha = 2 * sine * sine;
         const double beta = elementary::sin(2 * angle);
-        for (int32_t i = 0; i <= UpperIndex; i += blockSize) {
-            double wRe = 1;
-            double wIm = 0;
-            for (int32_t j = i; j < i + halfBlock; ++j) {
-                ComplexValue& x = values[j];
-                ComplexValue& y = values[j + halfBlock];
-                const double tRe = wRe * y.Re - y.Im * wIm;
-                const double tIm = y.Im * wRe + wIm * y.Re;
-                y.Re = x.Re - tRe;
-                x.Re = x.Re + tRe;
-                y.Im = x.Im - tIm;
-                x.Im = x.Im + tIm;
-                const double t = alpha * wRe + wIm * beta;
-                wIm = wRe * beta + wIm - alpha * wIm;
-                wRe = wRe - t;
+        double wRe = 1;
+        double wIm = 0;
+        for (int32_t j = 0; j < blockSize / 2; ++j) {
+            twiddles.push_back({wRe, wIm});
+            const double t = alpha * wRe + wIm * beta;
+            wIm = wRe * beta + wIm - alpha * wIm;
+            wRe = wRe - t;
+        }
+    }
+    return twiddles;
+}
+
+// x + w y and x - w y, the real and imaginary parts side by side: the same products and
+// sums as the four lines tRe = wRe yRe - yIm wIm, tIm = yIm wRe + wIm yRe, y = x - t,
+// x = x + t spell out, a subtraction being the addition of the negated product.
+inline void butterfly(clsFourier::ComplexValue& x, clsFourier::ComplexValue& y,
+                      const clsFourier::ComplexValue& w) {
+    const __m128d xv = _mm_loadu_pd(&x.Re);
+    const __m128d yv = _mm_loadu_pd(&y.Re);
+    const __m128d byRe = _mm_mul_pd(yv, _mm_set1_pd(w.Re));  // yRe wRe, yIm wRe
+    const __m128d byIm =
+        _mm_mul_pd(_mm_shuffle_pd(yv, yv, 1), _mm_set1_pd(w.Im));  // yIm wIm, yRe wIm
+    const __m128d t = _mm_add_pd(byRe, _mm_xor_pd(byIm, _mm_set_pd(0.0, -0.0)));
+    _mm_storeu_pd(&y.Re, _mm_sub_pd(xv, t));
+    _mm_storeu_pd(&x.Re, _mm_add_pd(xv, t));
+}
+
+// Two butterflies side by side, values j and j + 1 of a block, in the same operations.
+__attribute__((target("avx"))) inline void butterflyPair(clsFourier::ComplexValue* x,
+                                                         clsFourier::ComplexValue* y,
+                                                         const clsFourier::ComplexValue* w) {
+    const __m256d xv = _mm256_loadu_pd(&x->Re);
+    const __m256d yv = _mm256_loadu_pd(&y->Re);
+    const __m256d wv = _mm256_loadu_pd(&w->Re);
+    const __m256d byRe = _mm256_mul_pd(yv, _mm256_movedup_pd(wv));
+    const __m256d byIm = _mm256_mul_pd(_mm256_permute_pd(yv, 0x5), _mm256_permute_pd(wv, 0xF));
+    const __m256d t = _mm256_add_pd(byRe, _mm256_xor_pd(byIm, _mm256_set_pd(0.0, -0.0, 0.0, -0.0)));
+    _mm256_storeu_pd(&y->Re, _mm256_sub_pd(xv, t));
+    _mm256_storeu_pd(&x->Re, _mm256_add_pd(xv, t));
+}
+
+__attribute__((target("avx"))) void stagesFourWide(clsFourier::ComplexValue* values,
+                                                   const clsFourier::ComplexValue* stage,
+                                                   int32_t upperIndex) {
+    for (int32_t i = 0; i <= upperIndex; i += 2) {
+        butterfly(values[i], values[i + 1], stage[0]);
+    }
+    ++stage;
+    for (int32_t halfBlock = 2, blockSize = 4; halfBlock <= upperIndex;
+         halfBlock = blockSize, blockSize *= 2) {
+        for (int32_t i = 0; i <= upperIndex; i += blockSize) {
+            for (int32_t j = 0; j < halfBlock; j += 2) {
+                butterflyPair(values + i + j, values + i + j + halfBlock, stage + j);
             }
         }
-    } while (blockSize <= UpperIndex);
+        stage += halfBlock;
+    }
+}
+
+}  // namespace
+
+void clsFourier::transform() {
+    clsFourierStages(ComplexValues.data(), Twiddles.data(), UpperIndex, processorHasAvx());
+}
+
+void clsFourierStages(clsFourier::ComplexValue* values, const clsFourier::ComplexValue* twiddles,
+                      int32_t upperIndex, bool fourWide) {
+    if (fourWide) {
+        stagesFourWide(values, twiddles, upperIndex);
+        return;
+    }
+    const clsFourier::ComplexValue* stage = twiddles;
+    int32_t blockSize = 1;
+    do {
+        const int32_t halfBlock = blockSize;
+        blockSize *= 2;
+        for (int32_t i = 0; i <= upperIndex; i += blockSize) {
+            for (int32_t j = 0; j < halfBlock; ++j) {
+                butterfly(values[i + j], values[i + j + halfBlock], stage[j]);
+            }
+        }
+        stage += halfBlock;
+    } while (blockSize <= upperIndex);
 }
 
 }  // namespace zv

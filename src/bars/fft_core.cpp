@@ -1,7 +1,10 @@
 #include "bars/fft_core.h"
 
+#include <immintrin.h>
+
 #include "core/elementary.h"
 #include "core/numeric.h"
+#include "core/processor.h"
 
 namespace zv {
 
@@ -21,11 +24,12 @@ constexpr double angleNumerator = 6.283185;  // slightly below 2 pi, as it alway
 
 // The twiddle pairs of every stage. Each block of a stage starts at (1, 0) and walks the
 // unit circle by the same two-sine recurrence, so the sequence is the same for every block
-// and every transform: worked out once, bit for bit as the recurrence gives it. Stage
-// `halfBlock` keeps its pairs at [halfBlock - 1, 2 * halfBlock - 1).
+// and every transform: worked out once, bit for bit as the recurrence gives it, and kept as
+// the doubles the butterflies widen them to. Stage `halfBlock` keeps its pairs at
+// [halfBlock - 1, 2 * halfBlock - 1).
 struct Twiddles {
-    std::array<float, FftCore::size - 1> re{};
-    std::array<float, FftCore::size - 1> im{};
+    std::array<double, FftCore::size - 1> re{};
+    std::array<double, FftCore::size - 1> im{};
 
     Twiddles() {
         for (int32_t halfBlock = 1, blockSize = 2; blockSize <= FftCore::size;
@@ -52,35 +56,112 @@ const Twiddles& twiddles() {
     return table;
 }
 
+// Two butterflies side by side, in the same double operations and float stores as one at a
+// time. Inputs are 16-bit samples: 1024 of them sum to below 2^26, so no float store can
+// overflow and the stores need no check.
+inline void butterflyPair(float* re, float* im, int32_t j, int32_t k, const double* wr,
+                          const double* wi) {
+    const __m128d rk = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<double*>(re + k))));
+    const __m128d ik = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<double*>(im + k))));
+    const __m128d rj = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<double*>(re + j))));
+    const __m128d ij = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<double*>(im + j))));
+    const __m128d cr = _mm_loadu_pd(wr);
+    const __m128d ci = _mm_loadu_pd(wi);
+    const __m128d tr =
+        _mm_cvtps_pd(_mm_cvtpd_ps(_mm_sub_pd(_mm_mul_pd(cr, rk), _mm_mul_pd(ci, ik))));
+    const __m128d ti =
+        _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(ci, rk), _mm_mul_pd(cr, ik))));
+    const auto store = [](float* at, __m128d v) {
+        _mm_store_sd(reinterpret_cast<double*>(at), _mm_castps_pd(_mm_cvtpd_ps(v)));
+    };
+    store(re + k, _mm_sub_pd(rj, tr));
+    store(im + k, _mm_sub_pd(ij, ti));
+    store(re + j, _mm_add_pd(rj, tr));
+    store(im + j, _mm_add_pd(ij, ti));
+}
+
+// The stages after the first, whose blocks hold two butterflies or more.
+void laterStages(float* re, float* im, const Twiddles& w) {
+    for (int32_t halfBlock = 2, blockSize = 4; blockSize <= FftCore::size;
+         halfBlock = blockSize, blockSize *= 2) {
+        const double* wr = &w.re[halfBlock - 1];
+        const double* wi = &w.im[halfBlock - 1];
+        for (int32_t i = 0; i < FftCore::size; i += blockSize) {
+            for (int32_t n = 0; n < halfBlock; n += 2) {
+                butterflyPair(re, im, i + n, i + n + halfBlock, wr + n, wi + n);
+            }
+        }
+    }
+}
+
+// The same stages four butterflies at a time where the processor has AVX: the same double
+// operations in wider registers, so the same bits.
+__attribute__((target("avx"))) void laterStagesFourWide(float* re, float* im, const Twiddles& w) {
+    for (int32_t j = 0; j < FftCore::size; j += 4) {
+        butterflyPair(re, im, j, j + 2, &w.re[1], &w.im[1]);
+    }
+    for (int32_t halfBlock = 4, blockSize = 8; blockSize <= FftCore::size;
+         halfBlock = blockSize, blockSize *= 2) {
+        const double* wr = &w.re[halfBlock - 1];
+        const double* wi = &w.im[halfBlock - 1];
+        for (int32_t i = 0; i < FftCore::size; i += blockSize) {
+            for (int32_t n = 0; n < halfBlock; n += 4) {
+                const int32_t j = i + n;
+                const int32_t k = j + halfBlock;
+                const __m256d rk = _mm256_cvtps_pd(_mm_loadu_ps(re + k));
+                const __m256d ik = _mm256_cvtps_pd(_mm_loadu_ps(im + k));
+                const __m256d rj = _mm256_cvtps_pd(_mm_loadu_ps(re + j));
+                const __m256d ij = _mm256_cvtps_pd(_mm_loadu_ps(im + j));
+                const __m256d cr = _mm256_loadu_pd(wr + n);
+                const __m256d ci = _mm256_loadu_pd(wi + n);
+                const __m256d tr = _mm256_cvtps_pd(
+                    _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_mul_pd(cr, rk), _mm256_mul_pd(ci, ik))));
+                const __m256d ti = _mm256_cvtps_pd(
+                    _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(ci, rk), _mm256_mul_pd(cr, ik))));
+                _mm_storeu_ps(re + k, _mm256_cvtpd_ps(_mm256_sub_pd(rj, tr)));
+                _mm_storeu_ps(im + k, _mm256_cvtpd_ps(_mm256_sub_pd(ij, ti)));
+                _mm_storeu_ps(re + j, _mm256_cvtpd_ps(_mm256_add_pd(rj, tr)));
+                _mm_storeu_ps(im + j, _mm256_cvtpd_ps(_mm256_add_pd(ij, ti)));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut) {
-    for (int32_t i = 0; i < size; ++i) {
-        const int32_t j = BitReverseTable[i];
-        realOut[j] = static_cast<float>(realIn[i]);
-        ImagScratch[j] = 0;
+    if (!(realIn.contains(0) && realIn.contains(size - 1) && realOut.contains(0) &&
+          realOut.contains(size - 1))) {
+        // An index is missing: the values before it are placed, and it fails there.
+        for (int32_t i = 0; i < size; ++i) {
+            const int32_t j = BitReverseTable[i];
+            realOut[j] = static_cast<float>(realIn[i]);
+            ImagScratch[j] = 0;
+        }
     }
-    // Every index 0..1023 was written above, so the view covers them all from here on.
+    // The table is the bit reversal, its own inverse: place p holds sample table[p], and the
+    // pair the first stage joins, places 2m and 2m + 1, holds samples a and a + 512. That
+    // stage's twiddle is (1, 0) and its inputs are whole numbers below 2^15, so its float
+    // operations are exact: a sum and a difference, and +0 for the imaginary parts.
+    const int16_t* in = &realIn[0];
     float* re = &realOut[0];
     float* im = ImagScratch.data();
-    const Twiddles& w = twiddles();
+    for (int32_t p = 0; p < size; p += 2) {
+        const int32_t a = in[BitReverseTable[p]];
+        const int32_t b = in[BitReverseTable[p + 1]];
+        re[p] = static_cast<float>(a + b);
+        re[p + 1] = static_cast<float>(a - b);
+        im[p] = 0;
+        im[p + 1] = 0;
+    }
+    fftCoreStages(re, im, processorHasAvx());
+}
 
-    for (int32_t halfBlock = 1, blockSize = 2; blockSize <= size;
-         halfBlock = blockSize, blockSize *= 2) {
-        const float* wr = &w.re[halfBlock - 1];
-        const float* wi = &w.im[halfBlock - 1];
-        for (int32_t i = 0; i < size; i += blockSize) {
-            for (int32_t n = 0; n < halfBlock; ++n) {
-                const int32_t j = i + n;
-                const int32_t k = j + halfBlock;
-                const float tr = toFloat(double{wr[n]} * re[k] - double{wi[n]} * im[k]);
-                const float ti = toFloat(double{wi[n]} * re[k] + double{wr[n]} * im[k]);
-                re[k] = toFloat(double{re[j]} - tr);
-                im[k] = toFloat(double{im[j]} - ti);
-                re[j] = toFloat(double{re[j]} + tr);
-                im[j] = toFloat(double{im[j]} + ti);
-            }
-        }
+void fftCoreStages(float* re, float* im, bool fourWide) {
+    if (fourWide) {
+        laterStagesFourWide(re, im, twiddles());
+    } else {
+        laterStages(re, im, twiddles());
     }
 }
 

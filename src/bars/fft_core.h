@@ -27,4 +27,9 @@ class FftCore {
     void transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut);
 };
 
+// The butterflies of every stage after the first, on the 1024 values in place: two at a time,
+// or four on a processor with AVX (fourWide), in the same operations and so to the same bits.
+// transform() takes the widest the processor runs.
+void fftCoreStages(float* re, float* im, bool fourWide);
+
 }  // namespace zv

@@ -62,20 +62,29 @@ void FrequencyWaves::DrawWave(DeviceContext& hdc, float amplitude, int32_t colou
     hdc.MoveToEx(0, toInt32(height / 2.0));
     const ScopedPen pen(hdc, static_cast<Colour>(colour));
     const int16_t last = toInt16(width);
+    const int32_t columns = last >= 0 ? last / 2 + 1 : 0;
+    const WaveAngles::Point* points = angles_.points(PhaseStep, WavePhase, columns);
+    // The radius is the same for every point; it fails, if at all, before the first line.
+    const int32_t r = columns > 0 ? mod32(toInt32(amplitude), toInt32(height / 2.0)) : 0;
     for (int16_t x = 0; x <= last; x = add16(x, 2)) {
-        const float theta = toFloat(x * 3.141592659 / 180);
-        const int32_t r = mod32(toInt32(amplitude), toInt32(height / 2.0));
-        const double angle = double{theta} + WavePhase;
-        const float s = toFloat(elementary::sin(angle) * r);
-        const float yc = toFloat(elementary::cos(angle) * 50 + height / 2.0);
-        const float xo = toFloat(elementary::sin(angle) * amplitude);
-        const float yo = toFloat(elementary::cos(theta) * 50);
+        const int32_t column = x / 2;
+        WaveAngles::Point p;
+        float yo;
+        if (points != nullptr) {
+            p = points[column];
+            yo = angles_.offsets()[column];
+        } else {
+            const double angle = double{WaveAngles::theta(column)} + WavePhase;
+            p = {elementary::sin(angle), elementary::cos(angle)};
+            yo = WaveAngles::offset(column);
+        }
+        const float s = toFloat(p.sin * r);
+        const float yc = toFloat(p.cos * 50 + height / 2.0);
+        const float xo = toFloat(p.sin * amplitude);
         hdc.LineTo(toInt32(x + double{xo}), toInt32(double{s} + yc + yo));
     }
-    WavePhase = toFloat(WavePhase + 10.0 / 180 * 3.14159265);
-    if (WavePhase > 100) {
-        WavePhase = 0;
-    }
+    WavePhase = advancedPhase(WavePhase);
+    PhaseStep = WavePhase == 0 ? 0 : PhaseStep + 1;
 }
 
 }  // namespace zv

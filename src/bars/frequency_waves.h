@@ -4,6 +4,7 @@
 
 #include "bars/bin_tracks.h"
 #include "bars/equalizing_engine.h"
+#include "bars/wave_angles.h"
 #include "platform/device_context.h"
 
 namespace zv {
@@ -27,6 +28,9 @@ class FrequencyWaves : public EqualizingEngine {
     BinTracks bins_;
     std::array<int32_t, FftCore::size> WaveColor{};
     float WavePhase = 0;
+    // Where WavePhase stands in the cycle of its values, 0 for the first.
+    int32_t PhaseStep = 0;
+    WaveAngles angles_;
 };
 
 }  // namespace zv

@@ -51,14 +51,18 @@ struct HyperbolicWeight {
     }
 };
 
+// -0.005 * ln(i) as a float, for i >= 1, where neither the logarithm nor the store can fail.
+// The weights of a transform's bins are worked out once.
+float logarithmicWeightOf(int16_t i);
+
 // -0.005 * ln(i), held in a float that keeps its last value when the logarithm fails
-// (i = 0), so element 0 is weighted with the initial 0.
+// (i = 0), so element 0 is weighted with the initial 0. The failing logarithm is told apart
+// before the call: it comes every frame, and a thrown failure costs more than the frame.
 class LogarithmicWeight {
   public:
     double operator()(int16_t i, double) {
-        try {
-            held_ = toFloat(-0.005 * checkedLog(i));
-        } catch (const RuntimeError&) {
+        if (i > 0) {
+            held_ = logarithmicWeightOf(i);
         }
         return held_;
     }

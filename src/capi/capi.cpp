@@ -1,5 +1,8 @@
 // The C interface of one library, dispatching through that library's class table.
 
+#include <cstring>
+#include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,7 +103,7 @@ zv_value fromValue(const zv::Value& v) {
     return out;
 }
 
-zv::Value invoke(zv_object* object, const char* name, std::vector<zv::Value> args) {
+zv::Value invoke(zv_object* object, const char* name, std::span<const zv::Value> args) {
     if (object == nullptr || name == nullptr) {
         zv::raise(zv::ErrorNumber::InvalidArgument);
     }
@@ -181,8 +184,10 @@ int32_t zv_draw_vis(zv_object* object, zv_surface* surface, const zv_array* data
         zv_value s{};
         s.type = ZV_SURFACE;
         s.v.surface = surface;
-        invoke(object, "drawVis",
-               {toValue(s), toValue(array), zv::Value::ofFloat(height), zv::Value::ofFloat(width)});
+        // On the stack: a host calls this every frame, and a frame allocates nothing.
+        const zv::Value args[] = {toValue(s), toValue(array), zv::Value::ofFloat(height),
+                                  zv::Value::ofFloat(width)};
+        invoke(object, "drawVis", args);
     });
 }
 
@@ -201,7 +206,7 @@ int32_t zv_call(zv_object* object, const char* method, zv_value* args, int32_t a
         for (int32_t i = 0; i < argc; ++i) {
             values.push_back(toValue(args[i]));
         }
-        const zv::Value r = invoke(object, method, std::move(values));
+        const zv::Value r = invoke(object, method, values);
         if (result != nullptr) {
             *result = fromValue(r);
         }

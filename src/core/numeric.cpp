@@ -34,15 +34,19 @@ T roundTo(double v) {
 
 }  // namespace
 
-int16_t toInt16(double v) {
+namespace detail {
+
+int16_t toInt16Rarely(double v) {
     return roundTo<int16_t>(v);
 }
-int32_t toInt32(double v) {
+int32_t toInt32Rarely(double v) {
     return roundTo<int32_t>(v);
 }
-uint8_t toUInt8(double v) {
+uint8_t toUInt8Rarely(double v) {
     return roundTo<uint8_t>(v);
 }
+
+}  // namespace detail
 
 int32_t div32(int32_t a, int32_t b) {
     if (b == 0) {
@@ -58,25 +62,11 @@ int32_t mod32(int32_t a, int32_t b) {
     return static_cast<int32_t>(int64_t{a} % b);
 }
 
-double checkedDouble(double v) {
-    if (!std::isfinite(v)) {
-        raise(ErrorNumber::Overflow);
-    }
-    return v;
-}
-
 double divide(double a, double b) {
     if (b == 0.0) {
         raise(a == 0.0 || std::isnan(a) ? ErrorNumber::Overflow : ErrorNumber::DivisionByZero);
     }
     return checkedDouble(a / b);
-}
-
-double checkedSqrt(double v) {
-    if (v < 0.0 || std::isnan(v)) {
-        raise(ErrorNumber::InvalidArgument);
-    }
-    return std::sqrt(v);
 }
 
 double checkedLog(double v) {

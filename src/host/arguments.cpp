@@ -285,6 +285,11 @@ Arguments parseArguments(std::span<const std::string_view> args) {
                        "an animated PNG; a folder ending in / gets one Library.Class.gif per "
                        "class");
     render->add_flag("--quiet", a.quiet, "Show no progress");
+    render
+        ->add_option("--png-level", a.pngLevel,
+                     "zlib level of the PNG frames, 0 (fastest, largest) to 9 (smallest); "
+                     "default 1")
+        ->check(CLI::Range(0, 9));
 
     CLI::App* play = app.add_subcommand(
         "play", "Play audio files in a window, showing a visualisation in sync with the sound");

@@ -45,6 +45,8 @@ struct Arguments {
     double start = 0;
     // render: no progress.
     bool quiet = false;
+    // render: zlib's compression level for PNG frames, 0 (none) to 9 (smallest, slowest).
+    int32_t pngLevel = 1;
     // Settings to write before the command runs (--set and `settings set`).
     std::vector<SettingChange> settingChanges;
     // settings: the table of keys as Markdown, for the README.

@@ -64,7 +64,9 @@ bool isFrameName(const std::string& name) {
 
 RenderOutputs::RenderOutputs(const Arguments& arguments, const std::string& progId,
                              std::optional<int64_t> frames)
-    : arguments_(arguments), progId_(progId) {
+    : arguments_(arguments),
+      progId_(progId),
+      png_(PngOptions{.compressionLevel = arguments.pngLevel}) {
     if (arguments.out) {
         folder_ = arguments.plugin == allPlugins ? *arguments.out / progId : *arguments.out;
         createFolder(*folder_, "frame folder");
@@ -119,6 +121,7 @@ void RenderOutputs::write(int64_t frame, const uint32_t* pixels) {
 }
 
 void RenderOutputs::finish(int64_t frames) {
+    png_.finish();
     if (frames == 0) {
         // An encoder given no frames makes no playable file: it goes.
         videos_.clear();

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "core/errors.h"
+#include "core/processor.h"
 
 namespace zv {
 namespace {
@@ -96,6 +100,31 @@ TEST(clsFourier, BlackmanWindowWeights) {
         fourier.setNumberOfSamples(1024);
         fourier.setRealIn(c.index, 1);
         EXPECT_NEAR(fourier.RealOut(1), c.weight, c.tolerance) << c.index;
+    }
+}
+
+// The two-at-a-time stages, where the processor has them, give the bits of the one-at-a-time
+// ones, for any values and twiddles, at every size.
+TEST(clsFourier, StagesGiveTheSameBitsOneOrTwoAtATime) {
+    if (!processorHasAvx()) {
+        GTEST_SKIP() << "no AVX on this processor";
+    }
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> value(-40000, 40000);
+    for (int32_t size = 2; size <= 4096; size *= 2) {
+        std::vector<clsFourier::ComplexValue> values(static_cast<size_t>(size));
+        std::vector<clsFourier::ComplexValue> twiddles(static_cast<size_t>(size - 1));
+        for (auto& v : values) {
+            v = {value(random), size % 8 == 0 ? -0.0 : value(random)};
+        }
+        for (auto& w : twiddles) {
+            w = {value(random) / 40000, value(random) / 40000};
+        }
+        std::vector<clsFourier::ComplexValue> paired = values;
+        clsFourierStages(values.data(), twiddles.data(), size - 1, false);
+        clsFourierStages(paired.data(), twiddles.data(), size - 1, true);
+        ASSERT_EQ(std::memcmp(values.data(), paired.data(), values.size() * sizeof values[0]), 0)
+            << size;
     }
 }
 

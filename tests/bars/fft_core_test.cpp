@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bars/plain_bars.h"
+#include "core/processor.h"
 
 namespace zv {
 namespace {
@@ -106,6 +108,27 @@ TEST(FftCore, BitsStayTheSameOnEveryBuild) {
         std::for_each(t.imag().begin(), t.imag().end(), mix);
     }
     EXPECT_EQ(hash, 0x3163c630419d07ddu);
+}
+
+// The four-wide stages, where the processor has them, give the bits of the two-wide ones.
+TEST(FftCore, StagesGiveTheSameBitsTwoOrFourAtATime) {
+    if (!processorHasAvx()) {
+        GTEST_SKIP() << "no AVX on this processor";
+    }
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> sample(-65536, 65536);
+    for (int block = 0; block < 20; ++block) {
+        std::array<float, 1024> re{}, im{};
+        for (size_t k = 0; k < re.size(); ++k) {
+            re[k] = static_cast<float>(sample(random));
+            im[k] = block % 2 == 0 ? 0.0f : static_cast<float>(sample(random)) / 3;
+        }
+        std::array<float, 1024> re4 = re, im4 = im;
+        fftCoreStages(re.data(), im.data(), false);
+        fftCoreStages(re4.data(), im4.data(), true);
+        ASSERT_EQ(std::memcmp(re.data(), re4.data(), sizeof re), 0) << block;
+        ASSERT_EQ(std::memcmp(im.data(), im4.data(), sizeof im), 0) << block;
+    }
 }
 
 TEST(FftCore, ShortInputFailsAfterPlacingWhatItHas) {

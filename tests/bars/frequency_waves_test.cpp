@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -119,6 +120,31 @@ TEST(FrequencyWaves, AmplitudeFoldsIntoHalfTheHeight) {
         const Segment expected = curve(advance(0, 24), amplitude, 30, 100, 20, 0x808080)[k];
         EXPECT_NEAR(drawn[k].y1, expected.y1, 1) << k;
         EXPECT_NEAR(drawn[k].x1, expected.x1, 1) << k;
+    }
+}
+
+// Curves too wide for the kept sines and cosines work their points out afresh; a point lies
+// where it would on a narrower area, whichever way its sine and cosine were found.
+TEST(FrequencyWaves, WideAreasDrawTheSamePointsAsNarrowOnes) {
+    Waves narrow, wide;  // 4096 columns, the most that are kept; and 4501
+    for (Waves* waves : {&narrow, &wide}) {
+        for (int n = 0; n < 1024; ++n) {
+            waves->block[n] = static_cast<int16_t>((n * 7919) % 20001 - 10000);
+        }
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        narrow.dc.segments.clear();
+        wide.dc.segments.clear();
+        narrow.draw(300, 8190);
+        wide.draw(300, 9000);
+        ASSERT_EQ(narrow.dc.segments.size(), 52u * 4096u);
+        ASSERT_EQ(wide.dc.segments.size(), 52u * 4501u);
+        for (size_t n = 0; n < 52; ++n) {
+            const auto first = narrow.dc.segments.begin() + static_cast<ptrdiff_t>(n * 4096);
+            ASSERT_TRUE(std::equal(first, first + 4096,
+                                   wide.dc.segments.begin() + static_cast<ptrdiff_t>(n * 4501)))
+                << "frame " << frame << ", curve " << n;
+        }
     }
 }
 

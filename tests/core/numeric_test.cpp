@@ -38,11 +38,13 @@ TEST(NumericConversion, RoundsHalfToEvenAndFailsOutOfRange) {
         {32767.0, 32767, 32767},
         {32767.4, 32767, 32767},
         {32767.5, std::nullopt, 32768},
+        {-32768.4, -32768, -32768},
         {-32768.5, -32768, -32768},
         {-32768.500001, std::nullopt, -32769},
         {-32769.0, std::nullopt, -32769},
         {2147483647.4, std::nullopt, 2147483647},
         {2147483647.5, std::nullopt, std::nullopt},
+        {-2147483648.4, std::nullopt, -2147483647 - 1},
         {-2147483648.5, std::nullopt, -2147483647 - 1},
         {-2147483649.0, std::nullopt, std::nullopt},
         {1e300, std::nullopt, std::nullopt},
@@ -64,6 +66,7 @@ TEST(NumericConversion, RoundsHalfToEvenAndFailsOutOfRange) {
         }
     }
     EXPECT_EQ(toUInt8(254.5), 254);
+    EXPECT_EQ(toUInt8(255.4), 255);
     EXPECT_EQ(toUInt8(-0.5), 0);
     EXPECT_EQ(errorOf([] { toUInt8(255.5); }), overflow);
     EXPECT_EQ(errorOf([] { toUInt8(-0.6); }), overflow);

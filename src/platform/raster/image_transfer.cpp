@@ -1,6 +1,8 @@
 #include "platform/raster/image_transfer.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -107,6 +109,20 @@ std::optional<AxisWalk> walkAxis(int64_t dstStart, int64_t dstLength, int64_t ds
     return walk;
 }
 
+// Whether any source row lies in the target's own pixels: a copy within one surface, or a
+// bitmap whose bits are the surface's.
+bool sharesPixels(const RasterSurface& target, const PixelSource& source) {
+    const auto begin = reinterpret_cast<uintptr_t>(target.pixels());
+    const auto end = begin + static_cast<uintptr_t>(target.width()) *
+                                 static_cast<uintptr_t>(target.height()) * sizeof(uint32_t);
+    const auto first = reinterpret_cast<uintptr_t>(source.row(0));
+    const auto last = reinterpret_cast<uintptr_t>(source.row(source.height - 1));
+    const uintptr_t low = std::min(first, last);
+    const uintptr_t high =
+        std::max(first, last) + static_cast<uintptr_t>(source.width) * sizeof(uint32_t);
+    return low < end && begin < high;
+}
+
 // One destination row of a stretch: `andScans` merges the pixels that fall together with
 // AND (BLACKONWHITE) instead of letting one of them win, and `keep` ANDs into what the row
 // already holds, for rows of a vertical shrink after the first.
@@ -170,7 +186,32 @@ bool stretchImage(RasterSurface& target, const TransferSide& dst, const PixelSou
         return true;
     }
     const int64_t w = box.width();
-    std::vector<uint32_t> built(static_cast<size_t>(w * box.height()));
+    // A copy that only stretches rows apart, from another surface, copies each source row
+    // whole onto the rows it spreads to: every pixel of the box is written once, so there
+    // is nothing for a buffer to keep apart.
+    const bool columnsOneToOne =
+        h->grows && h->errorIfAdvanced == 0 && h->error > 0 && h->srcStep == 1 && h->dstStep == 1;
+    if (v->grows && columnsOneToOne && !sharesPixels(target, source)) {
+        uint32_t* const out = target.pixels() + h->dstStart;
+        const int64_t stride = target.width();
+        int64_t y = v->dstStart;
+        int64_t srcY = v->srcStart;
+        int64_t error = v->error;
+        for (int64_t i = 0; i < v->length; ++i) {
+            std::memcpy(out + y * stride, source.row(srcY) + h->srcStart,
+                        static_cast<size_t>(h->length) * 4);
+            if (error > 0) {
+                srcY += v->srcStep;
+                error += v->errorIfAdvanced;
+            } else {
+                error += v->errorIfKept;
+            }
+            y += v->dstStep;
+        }
+        return true;
+    }
+    std::vector<uint32_t>& built = target.stretchBuffer();
+    built.assign(static_cast<size_t>(w * box.height()), 0);
     auto rowOf = [&](int64_t y) {
         assert(y >= 0 && y < box.height());
         return built.data() + y * w;
@@ -233,9 +274,22 @@ void copyBox(RasterSurface& target, const PixelBox& box, const PixelSource& sour
     }
     uint32_t* const out = target.pixels();
     const int64_t outStride = target.width();
-    auto copyRow = [&](int64_t r) {
-        std::memmove(out + (box.top + r) * outStride + box.left, source.row(sy + r) + sx,
-                     static_cast<size_t>(w) * 4);
+    uint32_t* const first = out + box.top * outStride + box.left;
+    const uint32_t* const from = source.row(sy) + sx;
+    // Narrow copies from another surface's pixels (columns, bars, marks) are stores, as a
+    // call per row costs more; pixels that may overlap go through memmove.
+    if (w <= 8 && !sharesPixels(target, source)) {
+        for (int64_t r = 0; r < h; ++r) {
+            uint32_t* to = first + r * outStride;
+            const uint32_t* row = from + r * source.stride;
+            for (int64_t c = 0; c < w; ++c) {
+                to[c] = row[c];
+            }
+        }
+        return;
+    }
+    const auto copyRow = [&](int64_t r) {
+        std::memmove(first + r * outStride, from + r * source.stride, static_cast<size_t>(w) * 4);
     };
     // Within one surface a copy downward runs from the bottom row up, so that no row is
     // overwritten before it is read.

@@ -1,5 +1,6 @@
 // One-pixel solid lines, drawn with the platform's rule for which pixels a line covers.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/raster/line_clip.h"
@@ -33,14 +34,14 @@ void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint 
 
     const PixelBox spanned{std::min(from.x, to.x), std::min(from.y, to.y),
                            std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
-    const PixelBox clip = intersect(spanned, {0, 0, width, height});
-    if (clip.empty()) {
-        return;
-    }
-    LinePoint first;
-    LinePoint last;
-    if (clipLine(from, to, clip, slope, first, last) == ClipResult::Outside) {
-        return;
+    LinePoint first = from;
+    LinePoint last = to;
+    // A line within the surface, the common case, needs no clipping at all.
+    if (spanned.left < 0 || spanned.top < 0 || spanned.right > width || spanned.bottom > height) {
+        const PixelBox clip = intersect(spanned, {0, 0, width, height});
+        if (clip.empty() || clipLine(from, to, clip, slope, first, last) == ClipResult::Outside) {
+            return;
+        }
     }
     const int64_t m = std::llabs(first.x - from.x);
     const int64_t n = std::llabs(first.y - from.y);
@@ -100,12 +101,22 @@ bool RasterSurface::LineTo(int32_t x, int32_t y) {
     const LinePoint to{x, y};
     penX_ = x;
     penY_ = y;
-    if (from.y == to.y || from.x == to.x) {
+    if (from.y == to.y) {
         // Straight lines are spans: the start pixel up to, not including, the end pixel.
-        fillBox(intersect(boxOfExtent(from.x, from.y, from.y == to.y ? to.x - from.x : 1,
-                                      from.x == to.x ? to.y - from.y : 1),
-                          bounds()),
-                penPixel_);
+        // Engines draw short dashes by the thousand, so the row is stored to directly.
+        if (from.x != to.x && from.y >= 0 && from.y < height_) {
+            const int64_t left = std::max<int64_t>(from.x < to.x ? from.x : to.x + 1, 0);
+            const int64_t right = std::min<int64_t>(from.x < to.x ? to.x : from.x + 1, width_);
+            uint32_t* row = pixels_.data() + from.y * width_;
+            const uint32_t pixel = penPixel_;
+            for (int64_t x = left; x < right; ++x) {
+                row[x] = pixel;
+            }
+        }
+        return true;
+    }
+    if (from.x == to.x) {
+        fillBox(intersect(boxOfExtent(from.x, from.y, 1, to.y - from.y), bounds()), penPixel_);
         return true;
     }
     drawSlantedLine(pixels_.data(), width_, height_, withinStepRange(from), withinStepRange(to),

@@ -21,16 +21,16 @@ GdiObject RasterSurface::CreateSolidBrush(Colour colour) {
 }
 
 GdiObject RasterSurface::SelectObject(GdiObject object) {
-    const auto found = GdiObjectTable::instance().find(object);
-    if (!found) {
+    GdiObjectInfo found{};
+    if (!GdiObjectTable::instance().find(object, found)) {
         return 0;
     }
     GdiObject previous;
-    if (found->kind == GdiObjectKind::Pen) {
+    if (found.kind == GdiObjectKind::Pen) {
         previous = pen_;
         pen_ = object;
         // The colour is kept here, so a pen deleted while selected still draws.
-        penPixel_ = found->pixel;
+        penPixel_ = found.pixel;
     } else {
         previous = brush_;
         brush_ = object;

@@ -1,19 +1,46 @@
 // Pixel reads and writes and rectangle fills.
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/raster/colour_ref.h"
 #include "platform/raster/raster_surface.h"
 
 namespace zv {
 
+namespace {
+
+// Fills `count` pixels from `p`: a memset where the four bytes of the pixel agree (black and
+// white, the clears), a plain fill otherwise.
+void fillPixels(uint32_t* p, size_t count, uint32_t pixel) {
+    if (pixel == (pixel & 0xFFu) * 0x01010101u) {
+        std::memset(p, static_cast<int>(pixel & 0xFFu), count * sizeof(uint32_t));
+    } else {
+        std::fill_n(p, count, pixel);
+    }
+}
+
+}  // namespace
+
 void RasterSurface::fillBox(const PixelBox& box, uint32_t pixel) {
     if (box.empty()) {
         return;
     }
-    for (int64_t y = box.top; y < box.bottom; ++y) {
-        uint32_t* row = pixels_.data() + y * width_;
-        std::fill(row + box.left, row + box.right, pixel);
+    uint32_t* const first = pixels_.data() + box.top * width_ + box.left;
+    const auto width = static_cast<size_t>(box.width());
+    // Whole rows lie one after the other: one fill covers them all.
+    if (box.width() == width_) {
+        fillPixels(first, width * static_cast<size_t>(box.height()), pixel);
+        return;
+    }
+    if (width == 1) {
+        for (int64_t y = 0; y < box.height(); ++y) {
+            first[y * width_] = pixel;
+        }
+        return;
+    }
+    for (int64_t y = 0; y < box.height(); ++y) {
+        fillPixels(first + y * width_, width, pixel);
     }
 }
 
@@ -33,8 +60,8 @@ Colour RasterSurface::SetPixel(int32_t x, int32_t y, Colour colour) {
 }
 
 int32_t RasterSurface::FillRect(const Rect& rect, GdiObject brush) {
-    const auto found = GdiObjectTable::instance().find(brush);
-    if (!found || found->kind != GdiObjectKind::Brush) {
+    GdiObjectInfo found{};
+    if (!GdiObjectTable::instance().find(brush, found) || found.kind != GdiObjectKind::Brush) {
         return 0;
     }
     // The fill is a pattern copy of the rectangle's origin and extents, so an inverted
@@ -43,7 +70,7 @@ int32_t RasterSurface::FillRect(const Rect& rect, GdiObject brush) {
     const int64_t left = rect.left;
     const int64_t top = rect.top;
     fillBox(intersect(boxOfExtent(left, top, rect.right - left, rect.bottom - top), bounds()),
-            found->pixel);
+            found.pixel);
     return 1;
 }
 

@@ -12,8 +12,8 @@ RasterSurface::RasterSurface(int32_t width, int32_t height) {
 void RasterSurface::resize(int32_t width, int32_t height, Colour fill) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<uint32_t> next(static_cast<size_t>(width) * static_cast<size_t>(height),
-                               swapRedBlue(fill & 0x00FFFFFFu));
+    std::vector<uint32_t, PixelAllocator<uint32_t>> next(
+        static_cast<size_t>(width) * static_cast<size_t>(height), swapRedBlue(fill & 0x00FFFFFFu));
     const int32_t keepW = std::min(width, width_);
     const int32_t keepH = std::min(height, height_);
     for (int32_t y = 0; y < keepH; ++y) {

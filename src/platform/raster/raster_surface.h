@@ -6,6 +6,7 @@
 
 #include "platform/device_context.h"
 #include "platform/raster/gdi_object_table.h"
+#include "platform/raster/pixel_allocator.h"
 #include "platform/raster/pixel_box.h"
 
 namespace zv {
@@ -32,6 +33,10 @@ class RasterSurface : public DeviceContext {
     void resize(int32_t width, int32_t height, Colour fill);
     // Fills every pixel with `colour` (0x00BBGGRR).
     void clear(Colour colour);
+
+    // Where a stretch onto this surface builds its result before copying it: kept between
+    // copies, so that a frame of stretches allocates nothing once the first has sized it.
+    std::vector<uint32_t>& stretchBuffer() { return stretchBuffer_; }
 
     // Pens and brushes created on any surface and not yet deleted.
     static size_t liveObjectCount();
@@ -69,7 +74,8 @@ class RasterSurface : public DeviceContext {
 
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t, PixelAllocator<uint32_t>> pixels_;
+    std::vector<uint32_t> stretchBuffer_;
 
     GdiObject pen_ = stockBlackPen;
     uint32_t penPixel_ = 0x000000;

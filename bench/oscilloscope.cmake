@@ -1,2 +1,0 @@
-zv_add_bench(oscilloscope_bench oscilloscope_bench.cpp)
-target_link_libraries(oscilloscope_bench PRIVATE zv_oscilloscope zv_raster)

@@ -1,2 +1,0 @@
-zv_add_bench(spectrum_bench spectrum_bench.cpp)
-target_link_libraries(spectrum_bench PRIVATE zv_spectrum zv_raster)
