@@ -29,6 +29,7 @@ check() {  # check NAME COMMAND...: one named expectation
     else
         echo "FAILED: $name" >&2
         failures=$((failures + 1))
+        return 1
     fi
 }
 
@@ -49,7 +50,7 @@ press() {  # press WINDOW KEY
 
 title_is() { [ "$(xdotool getwindowname "$1")" = "$2" ] || { xdotool getwindowname "$1" >&2; false; }; }
 
-# The lit part of the window's area as a screenshot: prints "columns rows centre-x" of the
+# The lit part of the window's area as a screenshot: prints "columns rows right-edge" of the
 # bounding box of pixels brighter than black, or "0 0 0" when all is black.
 lit() {
     local geometry shot
@@ -58,7 +59,17 @@ lit() {
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
     geometry=$(convert "$shot" -fuzz 3% -trim -format '%w %h %X' info: 2>/dev/null)
     read -r w h x <<<"$geometry"
-    if [ "$w" -le 1 ] && [ "$h" -le 1 ]; then echo "0 0 0"; else echo "$w $h $((${x#+} + w / 2))"; fi
+    if [ "$w" -le 1 ] && [ "$h" -le 1 ]; then echo "0 0 0"; else echo "$w $h $((${x#+} + w))"; fi
+}
+
+# The column of the window's area with the most lit pixels: where the tallest bar stands.
+tallest() {
+    local shot=$scratch/tallest.png
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
+    convert "$shot" -colorspace gray -threshold 3% -scale "${WIDTH}x1!" -depth 16 txt:- |
+        awk -F'[,: ()]+' 'NR > 1 && $0 !~ /^#/ { v = $3 + 0; if (v > best) { best = v; x = $1 } }
+                          END { print x + 0 }'
 }
 
 lines() { wc -l <"$1"; }
@@ -132,8 +143,11 @@ done >"$scratch/played.log"
 # Mono floats: the click's first sample is byte 44100 * 4 of what the device plays.
 played=$(awk '$2 > 44100 * 4 { print $1; exit }' "$scratch/played.log")
 react=$(awk 'NR == 1 { silent = $4 } $4 != silent { print $2; exit }' "$scratch/click.log")
+# Late by at most a frame (16.7 ms at 60 fps), the device's buffer (11.6 ms) and the
+# watcher's own delay; the decoder runs 100 ms ahead of the device, so showing what is
+# decoded would be far too early.
 [ -z "$sanitized" ] && check "the click shows within a frame of the device playing it" \
-    awk -v p="$played" -v r="$react" 'BEGIN { d = r - p; exit !(p != "" && r != "" && d > -30 && d < 30) }' ||
+    awk -v p="$played" -v r="$react" 'BEGIN { d = r - p; exit !(p != "" && r != "" && d > -15 && d < 45) }' ||
     echo "device reached the click at $played, the picture at $react" >&2
 
 # --- live: a sound server of our own ---------------------------------------------------
@@ -162,14 +176,15 @@ sox -n -r 44100 -c 2 "$scratch/low.wav" synth 3 sine 500 gain -6
 sox -n -r 44100 -c 2 "$scratch/high.wav" synth 3 sine 2500 gain -6
 paplay "$scratch/low.wav" &
 sleep 1.5
-read -r _ h low <<<"$(lit "$win")"
+read -r _ h _ <<<"$(lit "$win")"
+low=$(tallest "$win")
 check "a tone raises the spectrum" test "$h" -gt 40
 wait $!
 sleep 2
 paplay "$scratch/high.wav" &
 sleep 1.5
-read -r _ _ high <<<"$(lit "$win")"
-check "a higher tone raises a bar further right" test "$high" -gt $((low + 20))
+high=$(tallest "$win")
+check "a higher tone raises a bar further right" test "$high" -gt $((low + 20)) || echo "low tone reaches $low, high $high" >&2
 wait $!
 sleep 3.5
 check "live rests once the sound is over" stays "$scratch/live.log" 1.5
