@@ -76,6 +76,13 @@ std::string bufferText(std::string_view value) {
     return std::string(value.substr(0, valueLimit));
 }
 
+// Whether a written name or value reads back as itself from the file: no blanks at its end
+// (the reader drops them) and no line end in it.
+bool readsBack(std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos &&
+           (text.empty() || !isBlank(text.back()));
+}
+
 }  // namespace
 
 IniDocument parseIni(std::string_view bytes) {
@@ -99,6 +106,8 @@ IniDocument parseIni(std::string_view bytes) {
         if (line.front() == '[' && close != std::string_view::npos && close > 0) {
             document.sections.push_back(
                 {std::string(beforeNul(trimmed(line.substr(1, close - 1), isBlank))), {}});
+            // Its entries join the section before it when written without a header.
+            document.reparsesAsItself &= !document.sections.back().name.empty();
             continue;
         }
         const size_t equals = line.find('=');
@@ -112,23 +121,33 @@ IniDocument parseIni(std::string_view bytes) {
         if (equals != std::string_view::npos) {
             entry.value = std::string(beforeNul(trimmed(line.substr(equals + 1), isBlank)));
         }
+        // A line that starts with NUL is written as an empty one.
+        document.reparsesAsItself &= !entry.name.empty() || entry.value.has_value();
         entries.push_back(std::move(entry));
     }
     return document;
 }
 
 std::string serialiseIni(const IniDocument& document) {
+    size_t size = 0;
+    for (const IniSection& section : document.sections) {
+        size += section.name.size() + 4;
+        for (const IniEntry& entry : section.entries) {
+            size += entry.name.size() + (entry.value ? entry.value->size() + 1 : 0) + 2;
+        }
+    }
     std::string text;
+    text.reserve(size);
     for (const IniSection& section : document.sections) {
         if (!section.name.empty()) {
-            text += '[' + section.name + "]\r\n";
+            text.append("[").append(section.name).append("]\r\n");
         }
         for (const IniEntry& entry : section.entries) {
-            text += entry.name;
+            text.append(entry.name);
             if (entry.value) {
-                text += '=' + *entry.value;
+                text.append("=").append(*entry.value);
             }
-            text += "\r\n";
+            text.append("\r\n");
         }
     }
     return encodeIniFile(document.encoding, text);
@@ -155,46 +174,27 @@ bool writeIniKey(IniDocument& document, std::string_view section, std::string_vi
         document.sections.push_back(
             {ansiToText(encoding, withoutLeadingBlanks(beforeNul(section))), {}});
         target = &document.sections.back();
+        document.reparsesAsItself &= !target->name.empty() && readsBack(target->name);
     }
     IniEntry* entry = findEntry(*target, ansiToText(encoding, matchedName(key)));
     // The platform drops the blanks before a value it writes, not those after it.
     const std::string text = ansiToText(encoding, withoutLeadingBlanks(beforeNul(value)));
     if (entry == nullptr) {
+        const bool afterNameless = !target->entries.empty() && target->entries.back().name.empty();
         target->entries.push_back(
             {ansiToText(encoding, withoutLeadingBlanks(beforeNul(key))), std::nullopt});
         entry = &target->entries.back();
+        document.reparsesAsItself &= readsBack(entry->name) &&
+                                     entry->name.find('=') == std::string::npos &&
+                                     !(entry->name.empty() && afterNameless);
     } else if (entry->value == text) {
         return false;
     }
     entry->value = text;
-    return true;
-}
-
-bool reparsesAsItself(const IniDocument& document) {
-    const auto plain = [](std::string_view text) {
-        return text.find_first_of("\r\n") == std::string_view::npos &&
-               trimmed(text, isBlank).size() == text.size();
-    };
-    for (size_t s = 0; s < document.sections.size(); ++s) {
-        const IniSection& section = document.sections[s];
-        if ((s > 0 && section.name.empty()) || !plain(section.name)) {
-            return false;
-        }
-        bool previousNameless = false;
-        for (const IniEntry& entry : section.entries) {
-            const bool nameless = entry.name.empty();
-            // Its line would read as a header, or as no line at all.
-            const bool header = entry.name.starts_with('[') &&
-                                (entry.name.find(']') != std::string::npos ||
-                                 (entry.value && entry.value->find(']') != std::string::npos));
-            if (!plain(entry.name) || entry.name.find('=') != std::string::npos ||
-                (entry.value && !plain(*entry.value)) || header || (nameless && !entry.value) ||
-                (nameless && previousNameless)) {
-                return false;
-            }
-            previousNameless = nameless;
-        }
-    }
+    // A line that starts with '[' and holds a ']' reads as a header.
+    document.reparsesAsItself &=
+        readsBack(text) &&
+        !(entry->name.starts_with('[') && (entry->name + text).find(']') != std::string::npos);
     return true;
 }
 

@@ -28,6 +28,12 @@ struct IniDocument {
     IniEncoding encoding = IniEncoding::Ansi;
     // The first section has no name and holds the entries above the first header.
     std::vector<IniSection> sections;
+    // Whether the document parses again from its own serialised bytes into itself, so that
+    // it can stand for a file just written. It does not where a line parsed or a name or
+    // value written is lost or read otherwise once written: a section of no name after the
+    // first, a line starting with NUL, blanks at the end of a written name or value, a line
+    // end in one.
+    bool reparsesAsItself = true;
 };
 
 IniDocument parseIni(std::string_view bytes);
@@ -44,10 +50,5 @@ std::optional<std::string> readIniKey(const IniDocument& document, std::string_v
 // the key already has that value, which leaves the document as it was.
 bool writeIniKey(IniDocument& document, std::string_view section, std::string_view key,
                  std::string_view value);
-
-// Whether the document parses again from its own serialised bytes into itself, so that it
-// can stand for a file just written. One does not where a written name or value has blanks
-// at its end or a line end in it, and where a section has no name after the first.
-bool reparsesAsItself(const IniDocument& document);
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "shared/ini_document.h"
 #include "shared/ini_file.h"
@@ -31,13 +32,31 @@ class ParsedFile {
                 return document_;
             }
         }
-        auto document = std::make_shared<const IniDocument>(parseIni(bytes));
+        auto document = std::make_shared<IniDocument>(parseIni(bytes));
         remember(file, std::move(bytes), document);
         return document;
     }
 
+    // The document of these bytes for a writer to change: the one kept, which a reader may
+    // no longer have, unless a reader is holding it still.
+    std::shared_ptr<IniDocument> take(const std::string& file, std::string_view bytes) {
+        std::shared_ptr<IniDocument> document;
+        {
+            const std::lock_guard lock(mutex_);
+            if (file == file_ && bytes == bytes_) {
+                document = std::exchange(document_, nullptr);
+                file_.clear();
+                bytes_.clear();
+            }
+        }
+        if (document == nullptr) {
+            return std::make_shared<IniDocument>(parseIni(bytes));
+        }
+        return document.use_count() == 1 ? document : std::make_shared<IniDocument>(*document);
+    }
+
     void remember(const std::string& file, std::string bytes,
-                  std::shared_ptr<const IniDocument> document) {
+                  std::shared_ptr<IniDocument> document) {
         const std::lock_guard lock(mutex_);
         file_ = file;
         bytes_ = std::move(bytes);
@@ -48,7 +67,7 @@ class ParsedFile {
     std::mutex mutex_;
     std::string file_;
     std::string bytes_;
-    std::shared_ptr<const IniDocument> document_;
+    std::shared_ptr<IniDocument> document_;
 };
 
 ParsedFile parsedFile;
@@ -80,15 +99,15 @@ void WriteIniValue(std::string_view section, std::string_view key, std::string_v
     try {
         const std::lock_guard lock(writeMutex);
         changeIniFile(file, [&](std::string_view bytes) -> std::optional<std::string> {
-            auto document =
-                std::make_shared<IniDocument>(*parsedFile.parse(file, std::string(bytes)));
+            std::shared_ptr<IniDocument> document = parsedFile.take(file, bytes);
             if (!writeIniKey(*document, section, key, value)) {
+                parsedFile.remember(file, std::string(bytes), std::move(document));
                 return std::nullopt;
             }
             std::string written = serialiseIni(*document);
             // What the next call finds in the file, parsed already where the change reads
             // back as made.
-            if (reparsesAsItself(*document)) {
+            if (document->reparsesAsItself) {
                 parsedFile.remember(file, written, std::move(document));
             }
             return written;
