@@ -142,17 +142,31 @@ std::string toUtf16(std::string_view text, bool bigEndian) {
 
 }  // namespace
 
-IniText decodeIniFile(std::string_view bytes) {
+IniEncoding encodingOf(std::string_view bytes) {
     if (bytes.starts_with(utf8Mark)) {
-        return {IniEncoding::Utf8, std::string(bytes.substr(utf8Mark.size()))};
+        return IniEncoding::Utf8;
     }
     if (bytes.starts_with(utf16LeMark)) {
-        return {IniEncoding::Utf16Le, fromUtf16(bytes.substr(2), false)};
+        return IniEncoding::Utf16Le;
     }
     if (bytes.starts_with(utf16BeMark)) {
-        return {IniEncoding::Utf16Be, fromUtf16(bytes.substr(2), true)};
+        return IniEncoding::Utf16Be;
     }
-    return {IniEncoding::Ansi, std::string(bytes)};
+    return IniEncoding::Ansi;
+}
+
+IniText decodeIniFile(std::string_view bytes) {
+    const IniEncoding encoding = encodingOf(bytes);
+    switch (encoding) {
+        case IniEncoding::Utf8:
+            return {encoding, std::string(bytes.substr(utf8Mark.size()))};
+        case IniEncoding::Utf16Le:
+        case IniEncoding::Utf16Be:
+            return {encoding, fromUtf16(bytes.substr(2), encoding == IniEncoding::Utf16Be)};
+        case IniEncoding::Ansi:
+            break;
+    }
+    return {encoding, std::string(bytes)};
 }
 
 std::string encodeIniFile(IniEncoding encoding, std::string_view text) {

@@ -20,6 +20,8 @@ struct IniText {
     std::string text;
 };
 
+// The encoding a file's first bytes name.
+IniEncoding encodingOf(std::string_view bytes);
 IniText decodeIniFile(std::string_view bytes);
 // The file's bytes for `text`, with the mark its encoding begins with.
 std::string encodeIniFile(IniEncoding encoding, std::string_view text);

@@ -107,7 +107,9 @@ void WriteIniValue(std::string_view section, std::string_view key, std::string_v
             std::string written = serialiseIni(*document);
             // What the next call finds in the file, parsed already where the change reads
             // back as made.
-            if (document->reparsesAsItself) {
+            // A file without a mark that now starts with the bytes of one (a key written
+            // first) reads in that encoding from now on.
+            if (document->reparsesAsItself && encodingOf(written) == document->encoding) {
                 parsedFile.remember(file, written, std::move(document));
             }
             return written;
