@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing zymvis needs on Debian 12.
-#   scripts/setup-debian.sh            native build, tests and benchmarks
+#   scripts/setup-debian.sh            native build, tests, benchmarks and fuzz targets
 #   scripts/setup-debian.sh --windows  also the 32-bit Windows cross compiler and Wine
 set -euo pipefail
 
@@ -9,7 +9,8 @@ as_root() {
 }
 
 packages=(cmake ninja-build g++ pkg-config clang-format
-          libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev)
+          libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev
+          clang-14 libclang-rt-14-dev)
 if [ "${1:-}" = "--windows" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386
