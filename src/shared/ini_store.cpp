@@ -15,6 +15,11 @@
 // Every call reads the file afresh, as the platform's functions answer for the file as it
 // is, whoever changed it; but a file whose bytes are those last parsed is not parsed again,
 // so the keys of one load or save cost one parse, however large the file.
+//
+// A save replaces the file by a new one written beside it, so that a reader or a crash never
+// meets half a file. A folder that takes no new file (read-only, the file itself writable)
+// has the file rewritten in place instead, as the platform saves it there; that write is not
+// atomic.
 
 namespace zv {
 
