@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing zymvis needs on Debian 12.
-#   scripts/setup-debian.sh            native build, tests and benchmarks
+#   scripts/setup-debian.sh            native build, tests, benchmarks and fuzz targets
 #   scripts/setup-debian.sh --windows  also the 32-bit Windows cross compiler and Wine
 set -euo pipefail
 
@@ -19,6 +19,8 @@ packages=(cmake ninja-build g++ pkg-config clang-format
 packages+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev
            gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-base-apps
            gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly)
+# The fuzz targets: clang with libFuzzer and its sanitizers.
+packages+=(clang-14 libclang-rt-14-dev)
 if [ "${1:-}" = "--windows" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386

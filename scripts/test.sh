@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the native debug build, the sanitizer build, and the
-# 32-bit Windows build's tests under Wine.
+# Sets up, builds and runs every test: the native debug build, the sanitizer build, the fuzz
+# targets for a minute each, and the 32-bit Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,9 @@ for preset in debug asan; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== fuzz targets, a minute each =="
+scripts/fuzz.sh --no-merge 60
 
 echo "== mingw-i686 under Wine =="
 cmake --preset mingw-i686 >/dev/null

@@ -1,5 +1,6 @@
 // The C interface of one library, dispatching through that library's class table.
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <span>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "capi/capi_object.h"
+#include "platform/toolkit/picture_size.h"
 #include "shared/library_folder.h"
 
 namespace zv::capi {
@@ -121,9 +123,16 @@ zv::Value invoke(zv_object* object, const char* name, std::span<const zv::Value>
 extern "C" {
 
 zv_surface* zv_surface_new(int32_t width, int32_t height) {
+    static_assert(ZV_SURFACE_MAX_PIXELS == zv::maxPicturePixels);
+    // Refused before any allocation: a size this large would make the machine page, or end
+    // the process when the vector's own limit throws.
+    if (int64_t{std::max(width, 0)} * std::max(height, 0) > ZV_SURFACE_MAX_PIXELS) {
+        fail(zv::ErrorNumber::OutOfMemory);
+        return nullptr;
+    }
     try {
         return new zv_surface{zv::RasterSurface(width, height)};
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         fail(zv::ErrorNumber::OutOfMemory);
         return nullptr;
     }

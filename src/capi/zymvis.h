@@ -22,7 +22,13 @@ extern "C" {
 typedef struct zv_surface zv_surface;
 typedef struct zv_object zv_object;
 
-/* A drawing surface: 32-bit pixels 0x00RRGGBB, rows top to bottom, black when created. */
+/* The most pixels (width times height) a surface holds: 2^26, 256 MiB of pixels, as many
+ * as the plug-ins' own picture surfaces hold. */
+#define ZV_SURFACE_MAX_PIXELS 67108864
+
+/* A drawing surface: 32-bit pixels 0x00RRGGBB, rows top to bottom, black when created; a
+ * negative side counts as 0. NULL, with error 7 "Out of memory" described, for a size above
+ * ZV_SURFACE_MAX_PIXELS and when the memory cannot be had. */
 ZV_API zv_surface* zv_surface_new(int32_t width, int32_t height);
 ZV_API void zv_surface_free(zv_surface* surface);
 ZV_API uint32_t* zv_surface_pixels(zv_surface* surface);
@@ -70,7 +76,9 @@ typedef struct {
 /* Creates an object by programmatic identifier, e.g. "Bars.PlainBars". */
 ZV_API int32_t zv_create(const char* progid, zv_object** out);
 ZV_API void zv_release(zv_object* object);
-/* The description of the last failure on the calling thread ("" before any). */
+/* The description of the last failure on the calling thread ("" before any). The text
+ * belongs to the library: it stays valid until the next failing call on this thread, which
+ * overwrites it; copy it to keep it longer. */
 ZV_API const char* zv_error_description(void);
 
 /* Paints one frame onto `surface`. */

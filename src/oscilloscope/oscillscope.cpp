@@ -1,8 +1,11 @@
 #include "oscilloscope/oscillscope.h"
 
+#include <optional>
+
 #include "core/numeric.h"
 #include "oscilloscope/frm_config.h"
 #include "oscilloscope/oscilloscope_thread_state.h"
+#include "platform/toolkit/picture_fit.h"
 #include "shared/ini_store.h"
 
 namespace zv {
@@ -40,12 +43,10 @@ void Oscillscope::drawVis(DeviceContext& hDc, ArrayView<int16_t>& Indata, float&
                           float& Width) {
     // Touching the strip loads the dialog again if the user or a terminator unloaded it.
     PictureSurface& pic = oscilloscopeDialog().pic();
-    if (pic.scaleHeight() != double{Height}) {
-        pic.setHeight(Height);
-    }
-    if (pic.scaleWidth() != double{Width}) {
-        pic.setWidth(Width);
-    }
+    const auto differing = [](int32_t side, float wanted) {
+        return side != double{wanted} ? std::optional<double>(wanted) : std::nullopt;
+    };
+    fitPicture(pic, differing(pic.scaleHeight(), Height), differing(pic.scaleWidth(), Width));
 
     const OscilloscopeSettings& settings = oscilloscopeThreadState().settings;
     switch (settings.Data) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/numeric.h"
+#include "platform/toolkit/picture_fit.h"
 #include "spectrum/frm_config.h"
 #include "spectrum/spectrum.h"
 #include "spectrum/spectrum_frame.h"
@@ -35,6 +37,11 @@ int32_t bandStep(const SpectrumSettings& s) {
     return static_cast<int32_t>(step);
 }
 
+// The side a picture is to take, when the host's differs from it as a float.
+std::optional<double> differing(int32_t side, float wanted) {
+    return static_cast<float>(side) != wanted ? std::optional<double>(wanted) : std::nullopt;
+}
+
 // The black ground of the frame. It always covers 1000 x 3000 pixels from the origin, and
 // the whole host area when that is larger, so wide areas do not keep old bars.
 void clearHostArea(DeviceContext& hDc, PictureSurface& picSpectrum, float H, float W) {
@@ -56,22 +63,16 @@ void Spectrum::drawVis(DeviceContext& hDc, ArrayView<float>& Indata, float& Heig
     // The surfaces refuse a size the machine cannot hold (out of memory) or one that is no
     // 32-bit number (overflow), which ends the frame where it stands.
     PictureSurface& picSpectrum = dialog.picSpectrum();
-    if (static_cast<float>(picSpectrum.scaleHeight()) != H) {
-        picSpectrum.setHeight(H);
-    }
-    if (static_cast<float>(picSpectrum.scaleWidth()) != W) {
-        picSpectrum.setWidth(W);
-    }
+    fitPicture(picSpectrum, differing(picSpectrum.scaleHeight(), H),
+               differing(picSpectrum.scaleWidth(), W));
     clearHostArea(hDc, picSpectrum, H, W);
 
     // Resizing picTop makes the dialog resize and repaint the other strips, so strip row y
     // stands for host row y.
     const SpectrumStrips strips = dialog.strips();
-    if (static_cast<float>(strips.picTop.scaleHeight()) != H) {
-        strips.picTop.setHeight(H);
-    }
-    if (static_cast<float>(strips.picTop.scaleWidth()) != W) {
-        strips.picTop.setWidth(W);
+    const std::optional<double> newWidth = differing(strips.picTop.scaleWidth(), W);
+    fitPicture(strips.picTop, differing(strips.picTop.scaleHeight(), H), newWidth);
+    if (newWidth) {
         if (s.BarNumber > 0) {
             const int16_t gaps = mul16(s.BarNumber, s.ScaleW);
             module.BarWidth = div32(toInt32(W - static_cast<double>(gaps)), s.BarNumber);

@@ -52,12 +52,10 @@ void paintMiddle(PictureSurface& strip, const SpectrumSettings& s) {
 void followTopStrip(const SpectrumStrips& strips, const SpectrumSettings& settings) {
     const double height = strips.picTop.scaleHeight();
     const double width = strips.picTop.scaleWidth();
-    strips.picBottom.setHeight(height);
-    strips.picBottom.setWidth(width);
-    strips.picMiddle.setHeight(height);
-    strips.picMiddle.setWidth(width);
-    strips.picPeak.setWidth(width);
-    strips.picPeak.setHeight(height);
+    // One resize each: the size picTop took is one every surface takes.
+    strips.picBottom.setSize(width, height);
+    strips.picMiddle.setSize(width, height);
+    strips.picPeak.setSize(width, height);
     // picBottom first here, picTop first after a colour choice: which strips a failing paint
     // leaves as they were differs, though a finished paint looks the same.
     paintBottom(strips.picBottom, settings);

@@ -160,4 +160,27 @@ TEST(CInterface, DrawVisPaintsTheHostSurface) {
     bars.release(engine);
 }
 
+TEST(CInterface, ASurfaceBeyondTheLimitIsRefusedWithADescription) {
+    Library bars(BARS_LIBRARY);
+    const struct {
+        int32_t width;
+        int32_t height;
+    } refused[] = {
+        {2147483647, 2147483647},
+        {2147483647, 1},
+        {65536, 65536},
+        {8193, 8192},
+    };
+    for (const auto& size : refused) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        EXPECT_EQ(bars.surfaceNew(size.width, size.height), nullptr);
+        EXPECT_STREQ(bars.errorDescription(), "Out of memory");
+    }
+    // A negative side counts as 0, whatever the other side.
+    zv_surface* empty = bars.surfaceNew(-2147483647 - 1, 2147483647);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(bars.surfaceWidth(empty) * int64_t{bars.surfaceHeight(empty)}, 0);
+    bars.surfaceFree(empty);
+}
+
 }  // namespace

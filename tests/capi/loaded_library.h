@@ -24,6 +24,8 @@ struct Library {
     decltype(&zv_surface_new) surfaceNew = nullptr;
     decltype(&zv_surface_free) surfaceFree = nullptr;
     decltype(&zv_surface_pixels) surfacePixels = nullptr;
+    decltype(&zv_surface_width) surfaceWidth = nullptr;
+    decltype(&zv_surface_height) surfaceHeight = nullptr;
     decltype(&zv_set_settings_folder) setSettingsFolder = nullptr;
     decltype(&zv_dialog_view) dialogView = nullptr;
     decltype(&zv_dialog_act) dialogAct = nullptr;
@@ -49,6 +51,8 @@ struct Library {
         bind(surfacePixels, "zv_surface_pixels");
         bind(dialogView, "zv_dialog_view");
         bind(dialogAct, "zv_dialog_act");
+        bind(surfaceWidth, "zv_surface_width");
+        bind(surfaceHeight, "zv_surface_height");
         // The plug-ins with settings keep them in the test's scratch folder, never beside
         // the built libraries.
         bind(setSettingsFolder, "zv_set_settings_folder");

@@ -226,5 +226,52 @@ TEST_F(OscillscopeDrawTest, TheStripIsRepaintedOnlyWhenTheAreaChangesSize) {
     });
 }
 
+// A strip whose area rounds to nothing holds the platform's stock bitmap of one black pixel:
+// a "Line" mark copied from its row 0 brings that pixel along, a "Solid" bar too.
+TEST_F(OscillscopeDrawTest, AStripOfNoAreaCopiesOneBlackPixelFromItsOrigin) {
+    const Art origin = {"#...", "....", "....", "...."};
+    const Art originRow = {"####", "....", "....", "...."};
+    const Art firstTwo = {"##..", "....", "....", "...."};
+    const struct {
+        int16_t style;
+        int16_t sample;
+        float height, width;
+        Art expected;
+    } cases[] = {{1, 0, 0.4f, 0.4f, firstTwo},
+                 {1, 0, 0, 0, origin},
+                 {1, -32768, 0, 100, originRow},
+                 {2, -32768, 100, 0, origin}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.style) + " " + std::to_string(c.height) + " x " +
+                     std::to_string(c.width));
+        onOwnThread([&] {
+            Frame frame(4, 4, c.style, false, 0);
+            std::vector<int16_t> block(501, c.sample);
+            ASSERT_EQ(frame.draw(block, c.height, c.width), std::nullopt);
+            EXPECT_EQ(frame.picture(), c.expected);
+        });
+    }
+}
+
+// A picture taking the new height with the old width first would be refused (3 x 100000
+// growing to 1000 rows) or hold 36 million pixels on its way to 360 x 640.
+TEST_F(OscillscopeDrawTest, AnExtremeAreaLeavesTheNextOrdinaryFramesAlone) {
+    onOwnThread([] {
+        Frame frame(12, 8, 0, false, 0);
+        std::vector<int16_t> block = staircase(501);
+        ASSERT_EQ(frame.draw(block, 3, 100000), std::nullopt);
+        EXPECT_EQ(frame.draw(block, 1000, 300), std::nullopt);
+        PictureSurface& pic = oscilloscopeDialog().pic();
+        EXPECT_EQ(pic.scaleWidth(), 300);
+        EXPECT_EQ(pic.scaleHeight(), 1000);
+
+        ASSERT_EQ(frame.draw(block, 3, 100000), std::nullopt);
+        int resizes = 0;
+        pic.onResize([&] { ++resizes; });
+        EXPECT_EQ(frame.draw(block, 360, 640), std::nullopt);
+        EXPECT_EQ(resizes, 1);
+    });
+}
+
 }  // namespace
 }  // namespace zv

@@ -21,6 +21,26 @@ namespace zv::test {
 
 using namespace std::string_literals;
 
+// Text as a Windows editor saves it "Unicode": UTF-16 with its byte-order mark.
+inline std::string utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+inline std::string utf16le(std::u16string_view text) {
+    return utf16(text, false);
+}
+
+inline std::string utf16be(std::u16string_view text) {
+    return utf16(text, true);
+}
+
 struct IniReadCase {
     const char* what;
     std::optional<std::string> file;  // nothing: there is no file
@@ -90,6 +110,20 @@ inline std::vector<IniReadCase> iniReadCases() {
         {"a NUL ends a section name", "[s\0x]\r\nk=5\r\n"s, "s", "k", "5"},
         {"a NUL does not end the line", "[s]\r\nj=a\0b\r\nk=5\r\n"s, "s", "k", "5"},
         {"a UTF-8 mark before the first header", "\xEF\xBB\xBF[s]\r\nk=5\r\n", "s", "k", "5"},
+        {"quotes around 254", k + "'" + std::string(254, 'y') + "'\r\n", "s", "k",
+         std::string(253, 'y')},
+        {"CR and LF around the names asked for", "[s]\r\nk=5\r\n", "s\r\n", "\n\rk\r", "5"},
+        {"a nameless line after another is lost", "[s]\r\n=1\r\n\r\n=2\r\n", "s", "", "1"},
+        {"a NUL keeps the blanks before it in a name", "[s]\r\nk \0x=5\r\n"s, "s", "k", "1"},
+        {"UTF-8 text reads in the ANSI code page",
+         "\xEF\xBB\xBF[s\xC3\xA9]\r\nk=\xE2\x82\xAC\xC3\xA9\r\n", "s\xE9", "k", "\x80\xE9"},
+        {"UTF-8 text beyond the ANSI code page", "\xEF\xBB\xBF[s]\r\nk=a\xE4\xB8\xAD\r\n", "s", "k",
+         "a?"},
+        {"UTF-16LE with its mark", utf16le(u"[s]\r\nk = \u00e9\u20ac \r\n"), "s", "k", "\xE9\x80"},
+        {"UTF-16LE names in the ANSI code page", utf16le(u"[\u00c9t\u00e9]\r\nk=5\r\n"),
+         "\xC9t\xE9", "k", "5"},
+        {"UTF-16LE without a mark is ANSI", utf16le(u"[s]\r\nk=5\r\n").substr(2), "s", "k", "1"},
+        {"UTF-16BE with its mark", utf16be(u"[s]\r\nk=5\r\n"), "s", "k", "5"},
     };
 }
 
@@ -153,6 +187,29 @@ inline std::vector<IniWriteCase> iniWriteCases() {
         {"a UTF-8 mark stays", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", "c",
          "\xEF\xBB\xBF[s]\r\nk=c\r\n"},
         {"Ctrl-Z at the end goes", "[s]\r\nk=v\x1A", "s", "k", "c", "[s]\r\nk=c\r\n"},
+        {"CR and LF around the names passed", "[s]\r\nk=v\r\n", "\r\ns\r\n", "\nk\r", "w",
+         "[s]\r\nk=w\r\n"},
+        {"CR and LF before a value are dropped", "[s]\r\nk=v\r\n", "s", "k", "\r\n4",
+         "[s]\r\nk=4\r\n"},
+        {"a new section keeps the blanks after its name", "[s]\r\nk=v\r\n", " t \t\x1A", "k", "1",
+         "[s]\r\nk=v\r\n[t \t\x1A]\r\nk=1\r\n"},
+        {"a new key keeps the blanks after its name", "[s]\r\nk=v\r\n", "s", " j ", "3",
+         "[s]\r\nk=v\r\nj =3\r\n"},
+        {"an existing key keeps its name", "[s]\r\nk=v\r\n", "s", "k ", "3", "[s]\r\nk=3\r\n"},
+        {"a nameless line after another goes", "[s]\r\n=1\r\n\r\n=2\r\n[t]\r\n=3\r\n", "s", "k",
+         "v", "[s]\r\n=1\r\nk=v\r\n[t]\r\n=3\r\n"},
+        {"a nameless line after a named one stays", "[s]\r\na=1\r\n=2\r\n", "s", "k", "v",
+         "[s]\r\na=1\r\n=2\r\nk=v\r\n"},
+        {"a UTF-8 file is written in UTF-8",
+         "\xEF\xBB\xBF[s]\r\nk=v\r\n[\xE4\xB8\xAD]\r\nj=\xE4\xB8\xAD\r\n", "s", "k", "\xE9",
+         "\xEF\xBB\xBF[s]\r\nk=\xC3\xA9\r\n[\xE4\xB8\xAD]\r\nj=\xE4\xB8\xAD\r\n"},
+        {"a UTF-16LE file is written in UTF-16LE",
+         utf16le(u"[s]\r\nk=v\r\n[t]\r\nj=\u4e2d\U0001F600\r\n"), "s", "k", "\xE9\x80",
+         utf16le(u"[s]\r\nk=\u00e9\u20ac\r\n[t]\r\nj=\u4e2d\U0001F600\r\n")},
+        {"a new key in a UTF-16LE file", utf16le(u"[visOscillscope]\r\nStyle=1\r\n"), "visSpectrum",
+         "Zoom", "3", utf16le(u"[visOscillscope]\r\nStyle=1\r\n[visSpectrum]\r\nZoom=3\r\n")},
+        {"the same value in a UTF-16LE file", utf16le(u"[s]\r\n k = v \r\n"), "s", "k", "v",
+         utf16le(u"[s]\r\n k = v \r\n")},
     };
 }
 

@@ -100,6 +100,16 @@ TEST(IniStore, AWriteIntoAMissingFolderCreatesNothing) {
 
 #if !defined(_WIN32)
 
+// The platform itself fails on values from 32767 characters on; the store writes them whole.
+TEST(IniStore, AValueLongerThanThePlatformTakesIsWrittenWhole) {
+    const ScratchFolder folder;
+    const std::string file = folder / "Zym_vis.ini";
+    const std::string value(40000, 'x');
+    WriteIniValue("s", "k", value, file);
+    EXPECT_EQ(readBytes(file), "[s]\r\nk=" + value + "\r\n");
+    EXPECT_EQ(ReadIniValue("s", "k", file, "fallback"), std::string(254, 'x'));
+}
+
 // Runs the call as a user other than root on a thread of its own: root may write into any
 // folder, and the file system user is the one thing about a thread that can change alone.
 template <class F>
@@ -149,6 +159,72 @@ TEST(IniStore, AnUnreadableFileReadsAsNoFile) {
     std::string value;
     asOrdinaryUser([&] { value = ReadIniValue("s", "k", file, "fallback"); });
     EXPECT_EQ(value, "1");
+}
+
+// A settings file kept elsewhere and linked into the library's folder stays a link, and its
+// target takes the save; the target of a dangling link comes into being.
+TEST(IniStore, ALinkIsSavedThrough) {
+    const ScratchFolder folder;
+    std::filesystem::create_directory(folder.path() / "elsewhere");
+    const std::string target = folder / "elsewhere/settings.ini";
+    const std::string link = folder / "Zym_vis.ini";
+    writeBytes(target, "[t]\r\nj=1\r\n");
+    std::filesystem::create_symlink("elsewhere/settings.ini", link);
+    WriteIniValue("s", "k", "v", link);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readBytes(target), "[t]\r\nj=1\r\n[s]\r\nk=v\r\n");
+    EXPECT_EQ(ReadIniValue("s", "k", link, "fallback"), "v");
+
+    const std::string dangling = folder / "dangling.ini";
+    std::filesystem::create_symlink(folder / "elsewhere/new.ini", dangling);
+    WriteIniValue("s", "k", "v", dangling);
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(readBytes(folder / "elsewhere/new.ini"), "[s]\r\nk=v\r\n");
+}
+
+// Opening a FIFO waits for a writer: the store never opens one.
+TEST(IniStore, AFifoReadsAsNoFileAndTakesNoWrite) {
+    const ScratchFolder folder;
+    const std::string file = folder / "Zym_vis.ini";
+    ASSERT_EQ(mkfifo(file.c_str(), 0666), 0);
+    EXPECT_EQ(ReadIniValue("s", "k", file, "fallback"), "1");
+    WriteIniValue("s", "k", "v", file);
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+}
+
+// The lock and the new file cannot be made in a read-only folder; a file we may write is
+// then rewritten in place.
+TEST(IniStore, AWritableFileInAReadOnlyFolderIsSaved) {
+    const ScratchFolder folder;
+    const std::string file = folder / "Zym_vis.ini";
+    writeBytes(file, "[t]\nj = 1\n");
+    chmod(file.c_str(), 0666);
+    chmod(folder.path().c_str(), 0555);
+    asOrdinaryUser([&] {
+        WriteIniValue("s", "k", "v", file);
+        WriteIniValue("t", "j", "22", file);
+    });
+    chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(readBytes(file), "[t]\r\nj=22\r\n[s]\r\nk=v\r\n");
+}
+
+// A file parsed once stands for its bytes only: another process's change shows at the next
+// read, even one that keeps the size and the modification time.
+TEST(IniStore, AChangedFileIsReadAfresh) {
+    const ScratchFolder folder;
+    const std::string file = folder / "Zym_vis.ini";
+    const std::string filler = "[filler]\r\n" + std::string(1 << 20, 'x') + "\r\n";
+    writeBytes(file, filler + "[s]\r\nk=1\r\n");
+    const auto written = std::filesystem::last_write_time(file);
+    EXPECT_EQ(ReadIniValue("s", "k", file, "fallback"), "1");
+    writeBytes(file, filler + "[s]\r\nk=2\r\n");
+    std::filesystem::last_write_time(file, written);
+    EXPECT_EQ(ReadIniValue("s", "k", file, "fallback"), "2");
+    WriteIniValue("s", "j", "3", file);
+    writeBytes(file, filler + "[s]\r\nk=4\r\nj=3\r\n");
+    EXPECT_EQ(ReadIniValue("s", "k", file, "fallback"), "4");
+    WriteIniValue("s", "j", "5", file);
+    EXPECT_EQ(readBytes(file), filler + "[s]\r\nk=4\r\nj=5\r\n");
 }
 
 // Each plug-in library carries its own copy of the store, which shares no lock in memory

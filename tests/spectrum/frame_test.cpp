@@ -340,5 +340,32 @@ TEST(SpectrumFrame, AnAreaTheSurfacesCannotTakeFailsTheFrameBeforeItPaints) {
     });
 }
 
+// Each surface goes straight to the new size: the new height with the old width would be
+// refused after a frame 100000 pixels wide.
+TEST(SpectrumFrame, AnExtremeAreaLeavesTheNextOrdinaryFramesAlone) {
+    withAnalyser(plainSettings(), [](Spectrum& object) {
+        Levels levels = bandsAt(20);
+        CopyRecorder host;
+        ASSERT_EQ(errorOf([&] { drawFrame(object, host, levels, 3, 100000); }), std::nullopt);
+        EXPECT_EQ(errorOf([&] { drawFrame(object, host, levels, 1000, 300); }), std::nullopt);
+        spectrum::frmConfig& dialog = SpectrumDialog::touch();
+        const SpectrumStrips strips = dialog.strips();
+        int resizes = 0;
+        for (PictureSurface* p : {&dialog.picSpectrum(), &strips.picTop, &strips.picMiddle,
+                                  &strips.picBottom, &strips.picPeak}) {
+            EXPECT_EQ(p->scaleWidth(), 300) << p->name();
+            EXPECT_EQ(p->scaleHeight(), 1000) << p->name();
+            // picTop keeps its own handler, which resizes the others.
+            if (p != &strips.picTop) {
+                p->onResize([&] { ++resizes; });
+            }
+        }
+        ASSERT_EQ(errorOf([&] { drawFrame(object, host, levels, 3, 100000); }), std::nullopt);
+        resizes = 0;
+        EXPECT_EQ(errorOf([&] { drawFrame(object, host, levels, 360, 640); }), std::nullopt);
+        EXPECT_EQ(resizes, 4);
+    });
+}
+
 }  // namespace
 }  // namespace zv

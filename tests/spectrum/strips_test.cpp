@@ -125,6 +125,7 @@ class NotingSurface final : public PictureSurface {
     int32_t scaleHeight() const override { return surface_.height(); }
     void setWidth(double) override { log_.push_back(name_ + " width"); }
     void setHeight(double) override { log_.push_back(name_ + " height"); }
+    void setSize(double, double) override { log_.push_back(name_ + " size"); }
     Colour backColor() const override { return stripBackground; }
     void setBackColor(Colour) override { log_.push_back(name_ + " colour"); }
     void cls() override { log_.push_back(name_ + " cleared"); }
@@ -147,10 +148,9 @@ TEST(SpectrumStrips, AreResizedAndPaintedInTheirOrder) {
     SpectrumSettings settings;
 
     followTopStrip(strips, settings);
-    EXPECT_EQ(log, (std::vector<std::string>{"picBottom height", "picBottom width",
-                                             "picMiddle height", "picMiddle width", "picPeak width",
-                                             "picPeak height", "picBottom cleared",
-                                             "picTop cleared", "picMiddle cleared"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"picBottom size", "picMiddle size", "picPeak size",
+                                             "picBottom cleared", "picTop cleared",
+                                             "picMiddle cleared"}));
 
     log.clear();
     PaintSpectrumStrips(strips, settings);

@@ -1,5 +1,6 @@
 #include "platform/offscreen/offscreen_picture.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -9,43 +10,69 @@
 
 namespace zv {
 
+namespace {
+
+constexpr Colour stockBitmapPixel = 0x000000;
+
+}  // namespace
+
 OffscreenPicture::OffscreenPicture(const ControlDesign& design, Colour backColor)
     : OffscreenControl(design),
-      surface_(design.width, design.height),
+      width_(std::max(design.width, 0)),
+      height_(std::max(design.height, 0)),
+      surface_(hasArea() ? width_ : 1, hasArea() ? height_ : 1),
       backColor_(checkedColour(backColor)) {
-    surface_.clear(backColor_);
+    cls();
 }
 
 void OffscreenPicture::setWidth(double pixels) {
-    resizeTo(pictureSide(pixels), surface_.height());
+    resizeTo(pictureSide(pixels), height_);
 }
 
 void OffscreenPicture::setHeight(double pixels) {
-    resizeTo(surface_.width(), pictureSide(pixels));
+    resizeTo(width_, pictureSide(pixels));
+}
+
+void OffscreenPicture::setSize(double width, double height) {
+    const int32_t newHeight = pictureSide(height);
+    resizeTo(pictureSide(width), newHeight);
 }
 
 void OffscreenPicture::resizeTo(int32_t width, int32_t height) {
-    if (width == surface_.width() && height == surface_.height()) {
+    if (width == width_ && height == height_) {
         return;
     }
     checkPictureArea(width, height);
+    const bool hadArea = hasArea();
     try {
-        surface_.resize(width, height, backColor_);
+        if (width > 0 && height > 0) {
+            surface_.resize(width, height, backColor_);
+        } else {
+            surface_.resize(1, 1, stockBitmapPixel);
+            surface_.clear(stockBitmapPixel);
+        }
     } catch (const std::bad_alloc&) {
         raise(ErrorNumber::OutOfMemory);
     } catch (const std::length_error&) {
         raise(ErrorNumber::OutOfMemory);
+    }
+    width_ = width;
+    height_ = height;
+    // A picture that had no area kept no pixels of its own: all of the new one is gained.
+    if (!hadArea && hasArea()) {
+        surface_.clear(backColor_);
     }
     resize_();
 }
 
 void OffscreenPicture::setBackColor(Colour colour) {
     backColor_ = checkedColour(colour);
-    surface_.clear(backColor_);
+    cls();
 }
 
 void OffscreenPicture::cls() {
-    surface_.clear(backColor_);
+    // Filling a picture without area fills nothing; the stock pixel stays.
+    surface_.clear(hasArea() ? backColor_ : stockBitmapPixel);
 }
 
 }  // namespace zv

@@ -13,12 +13,13 @@ class OffscreenPicture final : public OffscreenControl<PictureSurface> {
   public:
     OffscreenPicture(const ControlDesign& design, Colour backColor);
 
-    int32_t width() const override { return surface_.width(); }
-    int32_t height() const override { return surface_.height(); }
-    int32_t scaleWidth() const override { return surface_.width(); }
-    int32_t scaleHeight() const override { return surface_.height(); }
+    int32_t width() const override { return width_; }
+    int32_t height() const override { return height_; }
+    int32_t scaleWidth() const override { return width_; }
+    int32_t scaleHeight() const override { return height_; }
     void setWidth(double pixels) override;
     void setHeight(double pixels) override;
+    void setSize(double width, double height) override;
 
     Colour backColor() const override { return backColor_; }
     void setBackColor(Colour colour) override;
@@ -30,7 +31,12 @@ class OffscreenPicture final : public OffscreenControl<PictureSurface> {
 
   private:
     void resizeTo(int32_t width, int32_t height);
+    bool hasArea() const { return width_ > 0 && height_ > 0; }
 
+    int32_t width_;
+    int32_t height_;
+    // The picture's pixels; without area, GDI's stock bitmap of one black pixel that a memory
+    // context holds when no bitmap of its own is selected.
     RasterSurface surface_;
     Colour backColor_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "core/numeric.h"
 
@@ -20,11 +21,26 @@ inline int32_t pictureSide(double pixels) {
     return rounded;
 }
 
+inline bool pictureAreaAccepted(int32_t width, int32_t height) {
+    return int64_t{width} * height <= maxPicturePixels;
+}
+
 // OutOfMemory for an area no picture surface holds.
 inline void checkPictureArea(int32_t width, int32_t height) {
-    if (int64_t{width} * height > maxPicturePixels) {
+    if (!pictureAreaAccepted(width, height)) {
         raise(ErrorNumber::OutOfMemory);
     }
+}
+
+// Whether a surface takes these sides without failing.
+inline bool pictureSizeAccepted(double width, double height) {
+    const auto side = [](double pixels) {
+        const double rounded = roundHalfEven(pixels);
+        return rounded >= 0 && rounded <= std::numeric_limits<int32_t>::max();
+    };
+    return side(width) && side(height) &&
+           pictureAreaAccepted(static_cast<int32_t>(roundHalfEven(width)),
+                               static_cast<int32_t>(roundHalfEven(height)));
 }
 
 }  // namespace zv

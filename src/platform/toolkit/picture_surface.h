@@ -25,6 +25,9 @@ class PictureSurface : public Control {
     // area kept stay, the area gained takes the background colour.
     virtual void setWidth(double pixels) = 0;
     virtual void setHeight(double pixels) = 0;
+    // Both sides in one resize, which raises Resize once: the height is checked first, then
+    // the width, then the area of the new size.
+    virtual void setSize(double width, double height) = 0;
 
     virtual Colour backColor() const = 0;
     // Fills the whole surface with `colour`, which also becomes the colour of the area the
@@ -34,6 +37,8 @@ class PictureSurface : public Control {
     virtual void cls() = 0;
 
     // The surface to paint on and to copy from; the same object for the surface's life.
+    // While the surface has no area it holds the platform's stock bitmap of one black pixel,
+    // so a copy whose source covers (0, 0) still copies that pixel.
     virtual DeviceContext& deviceContext() = 0;
 
     void onResize(std::function<void()> handler) { resize_.connect(std::move(handler)); }

@@ -36,6 +36,11 @@ void Win32Picture::setHeight(double pixels) {
     resizeTo(surface_.width(), pictureSide(pixels));
 }
 
+void Win32Picture::setSize(double width, double height) {
+    const int32_t newHeight = pictureSide(height);
+    resizeTo(pictureSide(width), newHeight);
+}
+
 void Win32Picture::resizeTo(int32_t width, int32_t height) {
     if (width == surface_.width() && height == surface_.height()) {
         return;

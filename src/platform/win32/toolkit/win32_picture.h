@@ -20,6 +20,7 @@ class Win32Picture final : public Win32Control<PictureSurface> {
     int32_t scaleHeight() const override { return surface_.height(); }
     void setWidth(double pixels) override;
     void setHeight(double pixels) override;
+    void setSize(double width, double height) override;
 
     Colour backColor() const override { return backColor_; }
     void setBackColor(Colour colour) override;

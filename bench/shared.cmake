@@ -1,0 +1,2 @@
+zv_add_bench(settings_bench settings_bench.cpp)
+target_link_libraries(settings_bench PRIVATE zv_spectrum)
