@@ -4,9 +4,8 @@
 #   scripts/setup-debian.sh --windows  also the 32-bit Windows cross compiler and Wine
 set -euo pipefail
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+# shellcheck source=lib/as-root.sh
+source "$(dirname "$0")/lib/as-root.sh"
 
 packages=(cmake ninja-build g++ pkg-config clang-format
           libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev
@@ -21,6 +20,8 @@ packages+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstreamer-plu
            gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly)
 # The fuzz targets: clang with libFuzzer and its sanitizers.
 packages+=(clang-14 libclang-rt-14-dev)
+# The packages: the man page (help2man), their checks (lintian, man-db) and the zip.
+packages+=(help2man lintian man-db zip unzip)
 if [ "${1:-}" = "--windows" ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386

@@ -24,3 +24,6 @@ export WINEPREFIX="$PWD/build/mingw-i686/wineprefix" WINEDEBUG=-all
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
 # One display for the whole run: the dialogs' tests make real windows.
 xvfb-run -a ctest --preset mingw-i686 -j "$jobs"
+
+echo "== packages =="
+scripts/test-packages.sh

@@ -145,7 +145,7 @@ void addPlugInOptions(CLI::App& command, Arguments& a, Texts& t, bool window) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     command.add_option("--plugin-dir", t.pluginFolder,
                        "Folder of the plug-in libraries (default: the build tree's, then "
-                       "<exe dir>/../lib/zymvis, then <exe dir>/plugins)");
+                       "<exe dir>/../lib/<multiarch>/zymvis, then <exe dir>/plugins)");
     command.add_flag("--trails", a.trails,
                      "Paint every frame over the previous one instead of on a black area");
     command.add_option("--gain", t.gain,

@@ -23,7 +23,8 @@ std::filesystem::path programFolder() {
 std::vector<std::filesystem::path> pluginFolderCandidates(
     const std::filesystem::path& programFolder) {
     return {(programFolder / "../../plugins").lexically_normal(),
-            (programFolder / "../lib/zymvis").lexically_normal(), programFolder / "plugins"};
+            (programFolder / ZYMVIS_INSTALLED_PLUGIN_FOLDER).lexically_normal(),
+            programFolder / "plugins"};
 }
 
 }  // namespace

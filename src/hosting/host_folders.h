@@ -10,8 +10,8 @@ namespace zv::host {
 // The folder of plug-in libraries: `named` when given (a UsageError when it is no folder),
 // else the first folder of, in this order, the build tree's layout
 // (build/<preset>/src/host/zymvis beside build/<preset>/plugins), an installation
-// (bin/zymvis beside lib/zymvis) and a folder next to the program; a RuntimeFailure when
-// none exists.
+// (bin/zymvis beside lib/<multiarch>/zymvis) and a folder next to the program; a
+// RuntimeFailure when none exists.
 std::filesystem::path pluginFolder(const std::optional<std::filesystem::path>& named);
 
 // The first of `candidates` that is a folder; a RuntimeFailure naming every one looked in,

@@ -1,0 +1,30 @@
+# cmake -DPROGRAM=<zymvis> -DOUT=<file> -P command_help.cmake: a help2man include file with a
+# section for each command, what `zymvis <command> --help` prints up to the guide every help
+# text ends with (the page holds it once already), with its options as tagged paragraphs.
+set(sections)
+foreach(command play live render settings list)
+  execute_process(COMMAND ${PROGRAM} ${command} --help
+                  OUTPUT_VARIABLE help RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "zymvis ${command} --help failed: ${status}")
+  endif()
+  string(FIND "${help}" "\n\nWhich command do I want?" end)
+  if(end GREATER -1)
+    string(SUBSTRING "${help}" 0 ${end} help)
+  endif()
+  # As roff text: a backslash is \e, and a line must not start with a control character.
+  string(REPLACE "\\" "\\e" help "${help}")
+  string(REPLACE ";" "\\;" help "${help}")
+  string(REPLACE "\n" ";" lines "${help}")
+  string(APPEND sections "[zymvis ${command}]\n")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^  ([^ ]+( [^ ]+)*)   *([^ ].*)$")
+      string(APPEND sections ".TP\n\\&${CMAKE_MATCH_1}\n\\&${CMAKE_MATCH_3}\n")
+    elseif(line MATCHES "[^ ]")
+      string(STRIP "${line}" line)
+      string(APPEND sections ".PP\n\\&${line}\n")
+    endif()
+  endforeach()
+  string(APPEND sections "\n")
+endforeach()
+file(WRITE ${OUT} "${sections}")
