@@ -26,7 +26,7 @@ float WaveAngles::offset(int32_t column) {
 }
 
 const WaveAngles::Point* WaveAngles::points(int32_t step, float phase, int32_t columns) {
-    if (columns > maxColumns) {
+    if (columns <= 0 || columns > maxColumns) {
         return nullptr;
     }
     if (columns > columns_) {

@@ -28,7 +28,7 @@ class WaveAngles {
     static float offset(int32_t column);
 
     // The points of columns 0 to `columns` - 1 of the `step`-th phase of the cycle, whose
-    // value is `phase`; nothing when so many columns are more than it keeps, and then the
+    // value is `phase`; nothing when there are no columns or more than it keeps, and then the
     // caller works them out itself.
     const Point* points(int32_t step, float phase, int32_t columns);
     // The offsets of the columns of the last points() that answered.

@@ -158,5 +158,14 @@ TEST(FrequencyWaves, ShallowAreasEndTheFrameInTheFirstCurve) {
     EXPECT_EQ(waves.dc.livePens, 0);
 }
 
+TEST(FrequencyWaves, AFirstFrameWithNoWidthDrawsNoPointsAndLeavesTheNextWhole) {
+    Waves waves;
+    waves.draw(200, -5);
+    EXPECT_TRUE(waves.dc.segments.empty());
+    EXPECT_EQ(waves.dc.moves.size(), 52u);
+    waves.draw(200, 100);
+    EXPECT_EQ(waves.dc.segments.size(), 52u * 51u);
+}
+
 }  // namespace
 }  // namespace zv
