@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -102,6 +101,11 @@ void writeLongWav(const std::filesystem::path& file, int seconds) {
 }
 
 TEST(ZymvisRenderFiles, ALongFileTakesNoMoreMemoryThanAShortOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps the shadow of every large block a frame let go resident,
+    // so its resident size grows with the frames whatever the program holds.
+    GTEST_SKIP() << "resident size is the sanitizer's";
+#endif
     ScratchFolder scratch;
     writeLongWav(scratch / "short.wav", 10);
     writeLongWav(scratch / "long.wav", 30 * 60);
@@ -112,12 +116,7 @@ TEST(ZymvisRenderFiles, ALongFileTakesNoMoreMemoryThanAShortOne) {
         // One frame every 10 s: 180 frames for the long file, every one of them needing the
         // sound up to its block.
         words.insert(words.end(), {"--fps", "1/10", "--size", "8x2"});
-        // The address sanitizer keeps freed blocks from reuse for a while, which would count
-        // every buffer the render ever let go as held.
-        const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        const ProgramRun run =
-            runZymvis(words, {{"ASAN_OPTIONS", std::string(sanitizer == nullptr ? "" : sanitizer) +
-                                                   ":quarantine_size_mb=0"}});
+        const ProgramRun run = runZymvis(words);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         peak[i] = run.maxResidentKb;
     }
