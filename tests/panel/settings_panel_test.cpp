@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -139,21 +140,38 @@ ImVec2 closeBoxOf(const std::string& title) {
             window->Pos.y + ImGui::GetStyle().FramePadding.y + ImGui::GetFontSize() / 2};
 }
 
-// The session through the panel, every action a mouse or key event.
-Outcome sessionThroughThePanel() {
-    SettingsFolder folder;
-    folder.write(startFile);
-    Outcome out;
+// Opens the spectrum's dialog as a panel at `scale` on a thread of its own and hands it to
+// `session`; `afterPanel` runs once the panel is gone and before the object is released.
+using Session = std::function<void(SettingsPanel&, HeadlessImGui&, const Screen&)>;
+void onSpectrumPanel(const Session& session, float scale = 1,
+                     const std::function<void()>& afterPanel = {}) {
     onOwnThread([&] {
         const host::PluginApi api = inProcessApi();
         zv_object* object = nullptr;
         ASSERT_EQ(api.create("Zym_visSpectrum.Spectrum", &object), 0);
         {
             SettingsPanel panel(api, object);
+            panel.setScale(scale);
             HeadlessImGui ui([&] { panel.draw(); });
             const Screen screen{ui, panel};
             panel.open();
             ui.frames(3);
+            session(panel, ui, screen);
+        }
+        if (afterPanel) {
+            afterPanel();
+        }
+        api.release(object);
+    });
+}
+
+// The session through the panel, every action a mouse or key event.
+Outcome sessionThroughThePanel() {
+    SettingsFolder folder;
+    folder.write(startFile);
+    Outcome out;
+    onSpectrumPanel(
+        [&](SettingsPanel& panel, HeadlessImGui& ui, const Screen& screen) {
             ASSERT_TRUE(panel.visible());
 
             screen.click("cboSpec", 0);
@@ -194,11 +212,12 @@ Outcome sessionThroughThePanel() {
             ui.click(closeBoxOf("Zym_Spectrum Plugin"));
             EXPECT_FALSE(panel.visible());
             EXPECT_EQ(panel.failure(), "");
-        }
-        out.settings = spectrumModule().settings;
-        out.barWidth = spectrumModule().BarWidth;
-        api.release(object);
-    });
+        },
+        1,
+        [&] {
+            out.settings = spectrumModule().settings;
+            out.barWidth = spectrumModule().BarWidth;
+        });
     out.file = folder.lines();
     return out;
 }
@@ -298,57 +317,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsPanel, AHeldArrowOrTrackStepsTheThumbOnButLeavesTheZoom) {
     SettingsFolder folder;
     folder.write(startFile);
-    onOwnThread([&] {
-        const host::PluginApi api = inProcessApi();
-        zv_object* object = nullptr;
-        ASSERT_EQ(api.create("Zym_visSpectrum.Spectrum", &object), 0);
-        {
-            SettingsPanel panel(api, object);
-            HeadlessImGui ui([&] { panel.draw(); });
-            const Screen screen{ui, panel};
-            panel.open();
-            ui.frames(3);
-            spectrum::frmConfig& d = SpectrumDialog::touch();
-            const Box bar = screen.box("hscZoom");
-            const float middle = (bar.min.y + bar.max.y) / 2;
+    onSpectrumPanel([&](SettingsPanel&, HeadlessImGui& ui, const Screen& screen) {
+        spectrum::frmConfig& d = SpectrumDialog::touch();
+        const Box bar = screen.box("hscZoom");
+        const float middle = (bar.min.y + bar.max.y) / 2;
 
-            // Held for a second: once at the press, then as a held key repeats.
-            ui.moveTo({bar.max.x - bar.height() / 2, middle});
-            ui.press();
-            ui.frames(60);
-            ui.release();
-            EXPECT_GT(d.hscZoom().value(), 32);
+        // Held for a second: once at the press, then as a held key repeats.
+        ui.moveTo({bar.max.x - bar.height() / 2, middle});
+        ui.press();
+        ui.frames(60);
+        ui.release();
+        EXPECT_GT(d.hscZoom().value(), 32);
 
-            // Held in the track right of the thumb, it pages until the thumb lies under the
-            // mouse, at 39 for the middle of where 40 stands, and stops there.
-            d.hscZoom().setValue(5);
-            ui.moveTo(zoomThumb(bar, 40));
-            ui.press();
-            ui.frames(180);
-            ui.release();
-            EXPECT_EQ(d.hscZoom().value(), 39);
-            EXPECT_EQ(spectrumModule().settings.Zoom, 3);
-            EXPECT_EQ(d.lblZoom().caption(), "3");
-        }
-        api.release(object);
+        // Held in the track right of the thumb, it pages until the thumb lies under the
+        // mouse, at 39 for the middle of where 40 stands, and stops there.
+        d.hscZoom().setValue(5);
+        ui.moveTo(zoomThumb(bar, 40));
+        ui.press();
+        ui.frames(180);
+        ui.release();
+        EXPECT_EQ(d.hscZoom().value(), 39);
+        EXPECT_EQ(spectrumModule().settings.Zoom, 3);
+        EXPECT_EQ(d.lblZoom().caption(), "3");
     });
 }
 
 TEST(SettingsPanel, CloseOnlyHidesAndTheCloseBoxWritesTheFile) {
     SettingsFolder folder;
     folder.write(startFile);
-    onOwnThread([&] {
-        const host::PluginApi api = inProcessApi();
-        zv_object* object = nullptr;
-        ASSERT_EQ(api.create("Zym_visSpectrum.Spectrum", &object), 0);
-        {
-            SettingsPanel panel(api, object);
-            panel.setScale(2);
-            HeadlessImGui ui([&] { panel.draw(); });
-            const Screen screen{ui, panel};
-            panel.open();
-            ui.frames(3);
-
+    onSpectrumPanel(
+        [&](SettingsPanel& panel, HeadlessImGui& ui, const Screen& screen) {
             // Everything at twice its size; the zoom label as wide as its caption.
             const Box outline = screen.box("shpVisual", 1);
             EXPECT_EQ(std::vector<float>({outline.width(), outline.height()}),
@@ -370,9 +368,8 @@ TEST(SettingsPanel, CloseOnlyHidesAndTheCloseBoxWritesTheFile) {
             panel.close();
             EXPECT_FALSE(panel.visible());
             EXPECT_EQ(folder.lines()[3], "FillMode=1");
-        }
-        api.release(object);
-    });
+        },
+        2);
 }
 
 TEST(SettingsPanel, ABarEngineHasNoDialogAndThePanelSaysSo) {
