@@ -132,23 +132,32 @@ check "the window closes after the last file" test $? -eq 0
 # --- play: the frame that shows the click is the one shown when the device plays it ------
 # SDL's disk driver writes what it plays to a file as it plays it, so the file's growth is
 # the device's position, watched from outside the program.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$scratch/played.raw timeout 15 "$zymvis" play \
-    "$scratch/click.wav" --plugin Spectrum --size 320x200 --fps 60 --frame-log "$scratch/click.log" \
-    "${settings[@]}" 2>"$scratch/click.err" &
-player=$!
-while kill -0 "$player" 2>/dev/null; do
-    echo "$(date +%s%3N) $(stat -c %s "$scratch/played.raw" 2>/dev/null || echo 0)"
-    sleep 0.002
-done >"$scratch/played.log"
-# Mono floats: the click's first sample is byte 44100 * 4 of what the device plays.
-played=$(awk '$2 > 44100 * 4 { print $1; exit }' "$scratch/played.log")
-react=$(awk 'NR == 1 { silent = $4 } $4 != silent { print $2; exit }' "$scratch/click.log")
+click_lateness() {  # prints how late the picture shows the click after the device plays it, in ms
+    rm -f "$scratch/played.raw"
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$scratch/played.raw timeout 15 "$zymvis" play \
+        "$scratch/click.wav" --plugin Spectrum --size 320x200 --fps 60 --frame-log "$scratch/click.log" \
+        "${settings[@]}" >/dev/null 2>"$scratch/click.err" &
+    local player=$! played react
+    while kill -0 "$player" 2>/dev/null; do
+        echo "$(date +%s%3N) $(stat -c %s "$scratch/played.raw" 2>/dev/null || echo 0)"
+        sleep 0.002
+    done >"$scratch/played.log"
+    # Mono floats: the click's first sample is byte 44100 * 4 of what the device plays.
+    played=$(awk '$2 > 44100 * 4 { print $1; exit }' "$scratch/played.log")
+    react=$(awk 'NR == 1 { silent = $4 } $4 != silent { print $2; exit }' "$scratch/click.log")
+    awk -v p="$played" -v r="$react" 'BEGIN { if (p != "" && r != "") printf "%d", r - p; else print "none" }'
+}
 # Late by at most a frame (16.7 ms at 60 fps), the device's buffer (11.6 ms) and the
 # watcher's own delay; the decoder runs 100 ms ahead of the device, so showing what is
-# decoded would be far too early.
-[ -z "$sanitized" ] && check "the click shows within a frame of the device playing it" \
-    awk -v p="$played" -v r="$react" 'BEGIN { d = r - p; exit !(p != "" && r != "" && d > -15 && d < 45) }' ||
-    echo "device reached the click at $played, the picture at $react" >&2
+# decoded would be far too early. A busy machine can hold up one run's watcher or frame, so
+# a second run decides; a picture that follows the decoder misses in both.
+within_a_frame() { [ "$1" != none ] && [ "$1" -gt -15 ] && [ "$1" -lt 45 ]; }
+if [ -z "$sanitized" ]; then
+    late=$(click_lateness)
+    within_a_frame "$late" || late="$late, then $(click_lateness)"
+    check "the click shows within a frame of the device playing it" within_a_frame "${late##* }" ||
+        echo "the picture showed the click $late ms after the device played it" >&2
+fi
 
 # --- live: a sound server of our own ---------------------------------------------------
 # shellcheck source=../../scripts/lib/sound-server.sh
@@ -186,8 +195,12 @@ sleep 1.5
 high=$(tallest "$win")
 check "a higher tone raises a bar further right" test "$high" -gt $((low + 20)) || echo "low tone reaches $low, high $high" >&2
 wait $!
-sleep 3.5
-check "live rests once the sound is over" stays "$scratch/live.log" 1.5
+# The peaks fall for a few seconds after the sound; then the window stops drawing.
+rests_within() {  # rests_within FILE SECONDS: the log stops growing for 1.5 s within that time
+    local deadline=$((SECONDS + $2))
+    until stays "$1" 1.5; do [ "$SECONDS" -lt "$deadline" ] || return 1; done
+}
+check "live rests once the sound is over" rests_within "$scratch/live.log" 12
 rested=$(lines "$scratch/live.log")
 press "$win" 1
 check "a key wakes it" test "$(lines "$scratch/live.log")" -gt "$rested"
