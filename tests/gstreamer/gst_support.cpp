@@ -10,6 +10,10 @@
 
 #include "host/demo_signal.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // GLib allocates for good in its library constructor, which LeakSanitizer takes for a leak.
 // GLib keeps no frame pointers, so only the full unwinder sees where an allocation came from;
 // with it, what GLib allocates later on our behalf is still checked.
@@ -49,7 +53,14 @@ void initGstreamer() {
         for (const auto& [name, value] : gstreamerEnvironment()) {
             setenv(name.c_str(), value.c_str(), 1);
         }
-        gst_init(nullptr, nullptr);
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            // Without a registry yet, gst_init scans every plug-in of the system in this
+            // process, and some keep what they allocate for the life of the process.
+            const __lsan::ScopedDisabler systemPlugins;
+#endif
+            gst_init(nullptr, nullptr);
+        }
     });
 }
 
