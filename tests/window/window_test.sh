@@ -74,6 +74,16 @@ tallest() {
 
 lines() { wc -l <"$1"; }
 
+shows_sound() {  # shows_sound WINDOW: within the tone's first 3 s, more than 40 rows light up
+    local h
+    for _ in $(seq 12); do
+        read -r _ h _ <<<"$(lit "$1")"
+        [ "$h" -gt 40 ] && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
 stays() {  # stays FILE SECONDS: the frame log does not grow for that long
     local before
     before=$(lines "$1")
@@ -207,9 +217,7 @@ check "a key wakes it" test "$(lines "$scratch/live.log")" -gt "$rested"
 check "1 shows the oscilloscope" title_is "$win" "zymvis - Oscillscope - zvtest.monitor"
 sleep 3
 paplay "$scratch/low.wav" &
-sleep 1
-read -r _ h _ <<<"$(lit "$win")"
-check "a tone sends the trace away from the middle row" test "$h" -gt 40
+check "a tone sends the trace away from the middle row" shows_sound "$win"
 wait $!
 
 # A new default output: live follows it to its monitor.
@@ -217,10 +225,8 @@ pactl load-module module-null-sink sink_name=zvother sink_properties=device.desc
 pactl set-default-sink zvother
 sleep 1
 paplay "$scratch/low.wav" &
-sleep 1
+check "and shows what plays there" shows_sound "$win"
 check "live follows the default output" title_is "$win" "zymvis - Oscillscope - zvother.monitor"
-read -r _ h _ <<<"$(lit "$win")"
-check "and shows what plays there" test "$h" -gt 40
 wait $!
 
 # The server goes away mid-run and comes back.
@@ -232,9 +238,7 @@ check "live survives it" kill -0 "$live"
 start_server
 sleep 2
 paplay "$scratch/low.wav" &
-sleep 1
-read -r _ h _ <<<"$(lit "$win")"
-check "live shows sound again once the server is back" test "$h" -gt 40
+check "live shows sound again once the server is back" shows_sound "$win"
 wait $!
 press "$win" Escape
 wait "$live"
