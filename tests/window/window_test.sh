@@ -148,10 +148,15 @@ click_lateness() {  # prints how late the picture shows the click after the devi
         "$scratch/click.wav" --plugin Spectrum --size 320x200 --fps 60 --frame-log "$scratch/click.log" \
         "${settings[@]}" >/dev/null 2>"$scratch/click.err" &
     local player=$! played react
-    while kill -0 "$player" 2>/dev/null; do
-        echo "$(date +%s%3N) $(stat -c %s "$scratch/played.raw" 2>/dev/null || echo 0)"
-        sleep 0.002
-    done >"$scratch/played.log"
+    # One process looks every 2 ms, with no programs started in between to hold it up; the
+    # time is taken after the size, so a growth is never dated before it happened.
+    perl -MTime::HiRes=time,sleep -e '
+        my ($pid, $file) = @ARGV;
+        while (kill 0, $pid) {
+            my $size = -s $file // 0;
+            printf "%d %d\n", time * 1000, $size;
+            sleep 0.002;
+        }' "$player" "$scratch/played.raw" >"$scratch/played.log"
     # Mono floats: the click's first sample is byte 44100 * 4 of what the device plays.
     played=$(awk '$2 > 44100 * 4 { print $1; exit }' "$scratch/played.log")
     react=$(awk 'NR == 1 { silent = $4 } $4 != silent { print $2; exit }' "$scratch/click.log")
