@@ -11,8 +11,9 @@ packages=(cmake ninja-build g++ pkg-config clang-format
           libgtest-dev googletest libbenchmark-dev libpng-dev libsndfile1-dev
           libsoxr-dev libcli11-dev libsdl2-dev libpulse-dev libimgui-dev fonts-dejavu-core ffmpeg
           libfftw3-dev
-          # the window's tests: a display, keys, screenshots, a sound server, test sounds
-          xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox)
+          # the window's tests: a display, keys, screenshots, a sound server, test sounds, and
+          # perl's clock to watch the sound device
+          xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox perl)
 # The GStreamer elements and their tests: wavparse and mp4mux (good), voaacenc and the play
 # library (bad), x264enc (ugly), gst-discoverer-1.0 (base-apps).
 packages+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev
