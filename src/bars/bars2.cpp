@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bars/engine_class.h"
+#include "bars/owned_object.h"
 #include "bars/scoped_pen.h"
 #include "bars/spectrum_shaping.h"
 #include "core/colour.h"
@@ -16,11 +17,11 @@ void weigh(const ArrayView<float>& data) {
     equalize(data, HyperbolicWeight{50, 2.1}, OnElementFailure::Skip);
 }
 
-// A horizontal line of three pixels from (x, y), the end point left unpainted.
-void dash(DeviceContext& hdc, float x, double y) {
+// A horizontal line of three pixels from (left, y), the end point left unpainted.
+void dash(DeviceContext& hdc, int32_t left, double y) {
     const int32_t row = toInt32(y);
-    hdc.MoveToEx(toInt32(x), row);
-    hdc.LineTo(toInt32(x + 3.0), row);
+    hdc.MoveToEx(left, row);
+    hdc.LineTo(left + 3, row);
 }
 
 }  // namespace
@@ -51,19 +52,20 @@ void Bars2::drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Hei
     drawColumns(hdc, last, Height);
 }
 
+// The pens of the marks and of the columns are made once for the frame and selected in
+// turn. A column's x, 4 i, is a whole number, so its dashes' ends need no rounding.
 void Bars2::drawPeakMarks(DeviceContext& hdc, int16_t last, float height) {
     const ArrayView<float> peak(SamplePeak);
+    const OwnedObject above = solidPen(hdc, rgb(240, 240, 255));
+    const OwnedObject below = solidPen(hdc, rgb(80, 90, 100));
+    PenSelection pens(hdc, above.get());
     for (int16_t i = 0; i <= last; i = add16(i, 1)) {
         const float v = toFloat(checkedSqrt(std::fabs(double{peak[i]})));
-        const float x = mul16(4, i);
-        {
-            const ScopedPen above(hdc, rgb(240, 240, 255));
-            dash(hdc, x, toFloat((double{height} - v) / 2));
-        }
-        {
-            const ScopedPen below(hdc, rgb(80, 90, 100));
-            dash(hdc, x, toFloat((double{v} + height) / 2));
-        }
+        const int32_t left = mul16(4, i);
+        pens.select(above.get());
+        dash(hdc, left, toFloat((double{height} - v) / 2));
+        pens.select(below.get());
+        dash(hdc, left, toFloat((double{v} + height) / 2));
         peak[i] = toFloat(peak[i] - peak[i] * 0.05);
     }
 }
@@ -71,26 +73,25 @@ void Bars2::drawPeakMarks(DeviceContext& hdc, int16_t last, float height) {
 void Bars2::drawColumns(DeviceContext& hdc, int16_t last, float height) {
     const ArrayView<float> level(SampleLevel);
     const double middle = height / 2.0;
+    const OwnedObject stack = solidPen(hdc, rgb(123, 169, 220));
+    const OwnedObject reflection = solidPen(hdc, rgb(27, 37, 72));
+    PenSelection pens(hdc, stack.get());
     for (int16_t i = 0; i <= last; i = add16(i, 1)) {
         const float v = toFloat(checkedSqrt(std::fabs(double{level[i]})));
-        const float x = mul16(4, i);
+        const int32_t left = mul16(4, i);
         const float y = toFloat((double{height} - v) / 2);
         const int16_t top = toInt16(std::fabs(y - middle) / 3);
-        {
-            const ScopedPen stack(hdc, rgb(123, 169, 220));
-            for (int16_t j = 0; j <= top; j = add16(j, 1)) {
-                for (int r = 0; r <= 1; ++r) {
-                    dash(hdc, x, middle - mul16(3, j) - r);
-                }
+        pens.select(stack.get());
+        for (int16_t j = 0; j <= top; j = add16(j, 1)) {
+            for (int r = 0; r <= 1; ++r) {
+                dash(hdc, left, middle - mul16(3, j) - r);
             }
         }
-        {
-            // The reflection's first segment covers the stack's first one.
-            const ScopedPen reflection(hdc, rgb(27, 37, 72));
-            for (int16_t j = 0; j <= top; j = add16(j, 1)) {
-                for (int r = 0; r <= 1; ++r) {
-                    dash(hdc, x, middle + mul16(3, j) - r);
-                }
+        // The reflection's first segment covers the stack's first one.
+        pens.select(reflection.get());
+        for (int16_t j = 0; j <= top; j = add16(j, 1)) {
+            for (int r = 0; r <= 1; ++r) {
+                dash(hdc, left, middle + mul16(3, j) - r);
             }
         }
         level[i] = toFloat(level[i] - level[i] * 0.1);

@@ -165,15 +165,66 @@ __attribute__((target("avx"))) void stagesFourWide(clsFourier::ComplexValue* val
     }
 }
 
+// Four butterflies side by side, values j to j + 3 of a block, in the same operations.
+// AVX-512F has no floating-point exclusive or: the sign bits are flipped as integers. The
+// shuffles are the zero-masking forms with every lane kept, as the plain ones trip the
+// compiler's warning of an uninitialized value.
+__attribute__((target("avx512f"))) inline void butterflyQuad(clsFourier::ComplexValue* x,
+                                                             clsFourier::ComplexValue* y,
+                                                             const clsFourier::ComplexValue* w) {
+    const __m512d xv = _mm512_loadu_pd(&x->Re);
+    const __m512d yv = _mm512_loadu_pd(&y->Re);
+    const __m512d wv = _mm512_loadu_pd(&w->Re);
+    const __m512d byRe = _mm512_mul_pd(yv, _mm512_maskz_movedup_pd(0xFF, wv));
+    const __m512d byIm = _mm512_mul_pd(_mm512_maskz_permute_pd(0xFF, yv, 0x55),
+                                       _mm512_maskz_permute_pd(0xFF, wv, 0xFF));
+    const __m512i realSigns =
+        _mm512_set_epi64(0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN);
+    const __m512d t = _mm512_add_pd(
+        byRe, _mm512_castsi512_pd(_mm512_xor_epi64(_mm512_castpd_si512(byIm), realSigns)));
+    _mm512_storeu_pd(&y->Re, _mm512_sub_pd(xv, t));
+    _mm512_storeu_pd(&x->Re, _mm512_add_pd(xv, t));
+}
+
+// The first stage one at a time, the second two at a time, the rest four at a time.
+__attribute__((target("avx512f"))) void stagesEightWide(clsFourier::ComplexValue* values,
+                                                        const clsFourier::ComplexValue* stage,
+                                                        int32_t upperIndex) {
+    for (int32_t i = 0; i <= upperIndex; i += 2) {
+        butterfly(values[i], values[i + 1], stage[0]);
+    }
+    ++stage;
+    if (upperIndex < 2) {
+        return;
+    }
+    for (int32_t i = 0; i <= upperIndex; i += 4) {
+        butterflyPair(values + i, values + i + 2, stage);
+    }
+    stage += 2;
+    for (int32_t halfBlock = 4, blockSize = 8; halfBlock <= upperIndex;
+         halfBlock = blockSize, blockSize *= 2) {
+        for (int32_t i = 0; i <= upperIndex; i += blockSize) {
+            for (int32_t j = 0; j < halfBlock; j += 4) {
+                butterflyQuad(values + i + j, values + i + j + halfBlock, stage + j);
+            }
+        }
+        stage += halfBlock;
+    }
+}
+
 }  // namespace
 
 void clsFourier::transform() {
-    clsFourierStages(ComplexValues.data(), Twiddles.data(), UpperIndex, processorHasAvx());
+    clsFourierStages(ComplexValues.data(), Twiddles.data(), UpperIndex, widestSimdLevel());
 }
 
 void clsFourierStages(clsFourier::ComplexValue* values, const clsFourier::ComplexValue* twiddles,
-                      int32_t upperIndex, bool fourWide) {
-    if (fourWide) {
+                      int32_t upperIndex, SimdLevel level) {
+    if (level == SimdLevel::Avx512) {
+        stagesEightWide(values, twiddles, upperIndex);
+        return;
+    }
+    if (level == SimdLevel::Avx) {
         stagesFourWide(values, twiddles, upperIndex);
         return;
     }

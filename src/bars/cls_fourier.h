@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/numeric.h"
+#include "core/processor.h"
 
 namespace zv {
 
@@ -93,10 +94,10 @@ class clsFourier {
 };
 
 // The butterflies of every stage of a clsFourier transform of upperIndex + 1 values in place,
-// given the twiddles of every stage one after the other: one at a time, or two on a processor
-// with AVX (fourWide), in the same operations and so to the same bits. The class takes the
-// widest the processor runs.
+// given the twiddles of every stage one after the other: one at a time, two with AVX or four
+// with AVX-512, in the same operations and so to the same bits. The class takes the widest
+// the processor runs.
 void clsFourierStages(clsFourier::ComplexValue* values, const clsFourier::ComplexValue* twiddles,
-                      int32_t upperIndex, bool fourWide);
+                      int32_t upperIndex, SimdLevel level);
 
 }  // namespace zv

@@ -94,8 +94,58 @@ void laterStages(float* re, float* im, const Twiddles& w) {
     }
 }
 
-// The same stages four butterflies at a time where the processor has AVX: the same double
-// operations in wider registers, so the same bits.
+// Four butterflies side by side where the processor has AVX: the same double operations in
+// wider registers, so the same bits.
+__attribute__((target("avx"))) inline void butterflyQuad(float* re, float* im, int32_t j, int32_t k,
+                                                         const double* wr, const double* wi) {
+    const __m256d rk = _mm256_cvtps_pd(_mm_loadu_ps(re + k));
+    const __m256d ik = _mm256_cvtps_pd(_mm_loadu_ps(im + k));
+    const __m256d rj = _mm256_cvtps_pd(_mm_loadu_ps(re + j));
+    const __m256d ij = _mm256_cvtps_pd(_mm_loadu_ps(im + j));
+    const __m256d cr = _mm256_loadu_pd(wr);
+    const __m256d ci = _mm256_loadu_pd(wi);
+    const __m256d tr = _mm256_cvtps_pd(
+        _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_mul_pd(cr, rk), _mm256_mul_pd(ci, ik))));
+    const __m256d ti = _mm256_cvtps_pd(
+        _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(ci, rk), _mm256_mul_pd(cr, ik))));
+    _mm_storeu_ps(re + k, _mm256_cvtpd_ps(_mm256_sub_pd(rj, tr)));
+    _mm_storeu_ps(im + k, _mm256_cvtpd_ps(_mm256_sub_pd(ij, ti)));
+    _mm_storeu_ps(re + j, _mm256_cvtpd_ps(_mm256_add_pd(rj, tr)));
+    _mm_storeu_ps(im + j, _mm256_cvtpd_ps(_mm256_add_pd(ij, ti)));
+}
+
+// Eight floats widened to doubles, and eight doubles rounded to floats: the zero-masking
+// forms with every lane kept, as the plain ones trip the compiler's warning of an
+// uninitialized value.
+__attribute__((target("avx512f"))) inline __m512d widenEight(__m256 v) {
+    return _mm512_maskz_cvtps_pd(0xFF, v);
+}
+__attribute__((target("avx512f"))) inline __m256 narrowEight(__m512d v) {
+    return _mm512_maskz_cvtpd_ps(0xFF, v);
+}
+
+// Eight side by side where it has AVX-512F, again in the same operations.
+__attribute__((target("avx512f"))) inline void butterflyOctet(float* re, float* im, int32_t j,
+                                                              int32_t k, const double* wr,
+                                                              const double* wi) {
+    const __m512d rk = widenEight(_mm256_loadu_ps(re + k));
+    const __m512d ik = widenEight(_mm256_loadu_ps(im + k));
+    const __m512d rj = widenEight(_mm256_loadu_ps(re + j));
+    const __m512d ij = widenEight(_mm256_loadu_ps(im + j));
+    const __m512d cr = _mm512_loadu_pd(wr);
+    const __m512d ci = _mm512_loadu_pd(wi);
+    const __m512d tr =
+        widenEight(narrowEight(_mm512_sub_pd(_mm512_mul_pd(cr, rk), _mm512_mul_pd(ci, ik))));
+    const __m512d ti =
+        widenEight(narrowEight(_mm512_add_pd(_mm512_mul_pd(ci, rk), _mm512_mul_pd(cr, ik))));
+    _mm256_storeu_ps(re + k, narrowEight(_mm512_sub_pd(rj, tr)));
+    _mm256_storeu_ps(im + k, narrowEight(_mm512_sub_pd(ij, ti)));
+    _mm256_storeu_ps(re + j, narrowEight(_mm512_add_pd(rj, tr)));
+    _mm256_storeu_ps(im + j, narrowEight(_mm512_add_pd(ij, ti)));
+}
+
+// The stages with two butterflies per block, then those with four, then the rest four at a
+// time.
 __attribute__((target("avx"))) void laterStagesFourWide(float* re, float* im, const Twiddles& w) {
     for (int32_t j = 0; j < FftCore::size; j += 4) {
         butterflyPair(re, im, j, j + 2, &w.re[1], &w.im[1]);
@@ -106,22 +156,28 @@ __attribute__((target("avx"))) void laterStagesFourWide(float* re, float* im, co
         const double* wi = &w.im[halfBlock - 1];
         for (int32_t i = 0; i < FftCore::size; i += blockSize) {
             for (int32_t n = 0; n < halfBlock; n += 4) {
-                const int32_t j = i + n;
-                const int32_t k = j + halfBlock;
-                const __m256d rk = _mm256_cvtps_pd(_mm_loadu_ps(re + k));
-                const __m256d ik = _mm256_cvtps_pd(_mm_loadu_ps(im + k));
-                const __m256d rj = _mm256_cvtps_pd(_mm_loadu_ps(re + j));
-                const __m256d ij = _mm256_cvtps_pd(_mm_loadu_ps(im + j));
-                const __m256d cr = _mm256_loadu_pd(wr + n);
-                const __m256d ci = _mm256_loadu_pd(wi + n);
-                const __m256d tr = _mm256_cvtps_pd(
-                    _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_mul_pd(cr, rk), _mm256_mul_pd(ci, ik))));
-                const __m256d ti = _mm256_cvtps_pd(
-                    _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(ci, rk), _mm256_mul_pd(cr, ik))));
-                _mm_storeu_ps(re + k, _mm256_cvtpd_ps(_mm256_sub_pd(rj, tr)));
-                _mm_storeu_ps(im + k, _mm256_cvtpd_ps(_mm256_sub_pd(ij, ti)));
-                _mm_storeu_ps(re + j, _mm256_cvtpd_ps(_mm256_add_pd(rj, tr)));
-                _mm_storeu_ps(im + j, _mm256_cvtpd_ps(_mm256_add_pd(ij, ti)));
+                butterflyQuad(re, im, i + n, i + n + halfBlock, wr + n, wi + n);
+            }
+        }
+    }
+}
+
+// The same with the stages of eight butterflies per block and more eight at a time.
+__attribute__((target("avx512f"))) void laterStagesEightWide(float* re, float* im,
+                                                             const Twiddles& w) {
+    for (int32_t j = 0; j < FftCore::size; j += 4) {
+        butterflyPair(re, im, j, j + 2, &w.re[1], &w.im[1]);
+    }
+    for (int32_t j = 0; j < FftCore::size; j += 8) {
+        butterflyQuad(re, im, j, j + 4, &w.re[3], &w.im[3]);
+    }
+    for (int32_t halfBlock = 8, blockSize = 16; blockSize <= FftCore::size;
+         halfBlock = blockSize, blockSize *= 2) {
+        const double* wr = &w.re[halfBlock - 1];
+        const double* wi = &w.im[halfBlock - 1];
+        for (int32_t i = 0; i < FftCore::size; i += blockSize) {
+            for (int32_t n = 0; n < halfBlock; n += 8) {
+                butterflyOctet(re, im, i + n, i + n + halfBlock, wr + n, wi + n);
             }
         }
     }
@@ -154,14 +210,20 @@ void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>
         im[p] = 0;
         im[p + 1] = 0;
     }
-    fftCoreStages(re, im, processorHasAvx());
+    fftCoreStages(re, im, widestSimdLevel());
 }
 
-void fftCoreStages(float* re, float* im, bool fourWide) {
-    if (fourWide) {
-        laterStagesFourWide(re, im, twiddles());
-    } else {
-        laterStages(re, im, twiddles());
+void fftCoreStages(float* re, float* im, SimdLevel level) {
+    switch (level) {
+        case SimdLevel::Sse2:
+            laterStages(re, im, twiddles());
+            return;
+        case SimdLevel::Avx:
+            laterStagesFourWide(re, im, twiddles());
+            return;
+        case SimdLevel::Avx512:
+            laterStagesEightWide(re, im, twiddles());
+            return;
     }
 }
 

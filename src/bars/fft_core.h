@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/array_view.h"
+#include "core/processor.h"
 
 namespace zv {
 
@@ -28,8 +29,8 @@ class FftCore {
 };
 
 // The butterflies of every stage after the first, on the 1024 values in place: two at a time,
-// or four on a processor with AVX (fourWide), in the same operations and so to the same bits.
+// four with AVX or eight with AVX-512, in the same operations and so to the same bits.
 // transform() takes the widest the processor runs.
-void fftCoreStages(float* re, float* im, bool fourWide);
+void fftCoreStages(float* re, float* im, SimdLevel level);
 
 }  // namespace zv

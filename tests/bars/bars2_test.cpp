@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bar_images.h"
 #include "engine_frames.h"
 
@@ -61,6 +63,29 @@ TEST(Bars2, ALoudSampleStacksElevenSegmentsEachWay) {
     for (int32_t j = 0; j <= 10; ++j) {
         expected.fill(0, 99 + 3 * j, 3, 101 + 3 * j, reflectionPixel);
     }
+    expectImage(frame.surface, expected);
+}
+
+TEST(Bars2, AnOddHeightRoundsEachDashOfASegmentOnItsOwn) {
+    // The middle at 100.5: a segment's dashes at y and y - 1 round half to even, to one row
+    // or to two rows with the one between them left as it was.
+    EngineFrames<Bars2> frame(60, 201);
+    frame.block[0] = 3600;
+    frame.draw(201, 40);
+    Image expected = silentColumns(60, 201, 10, {100});
+    expected.fill(0, 68, 3, 69, upperMarkPixel);
+    expected.fill(0, 133, 3, 134, lowerMarkPixel);
+    const auto dashes = [&](int32_t direction, uint32_t pixel) {
+        for (int32_t j = 0; j <= 10; ++j) {
+            for (int32_t r = 0; r <= 1; ++r) {
+                const auto row =
+                    static_cast<int32_t>(std::nearbyint(100.5 + direction * 3 * j - r));
+                expected.fill(0, row, 3, row + 1, pixel);
+            }
+        }
+    };
+    dashes(-1, stackPixel);
+    dashes(1, reflectionPixel);
     expectImage(frame.surface, expected);
 }
 

@@ -103,11 +103,15 @@ TEST(clsFourier, BlackmanWindowWeights) {
     }
 }
 
-// The two-at-a-time stages, where the processor has them, give the bits of the one-at-a-time
-// ones, for any values and twiddles, at every size.
-TEST(clsFourier, StagesGiveTheSameBitsOneOrTwoAtATime) {
+// The two- and four-at-a-time stages, where the processor has them, give the bits of the
+// one-at-a-time ones, for any values and twiddles, at every size.
+TEST(clsFourier, StagesGiveTheSameBitsOneTwoOrFourAtATime) {
     if (!processorHasAvx()) {
         GTEST_SKIP() << "no AVX on this processor";
+    }
+    std::vector<SimdLevel> wider{SimdLevel::Avx};
+    if (processorHasAvx512()) {
+        wider.push_back(SimdLevel::Avx512);
     }
     std::mt19937 random(3);
     std::uniform_real_distribution<double> value(-40000, 40000);
@@ -120,11 +124,14 @@ TEST(clsFourier, StagesGiveTheSameBitsOneOrTwoAtATime) {
         for (auto& w : twiddles) {
             w = {value(random) / 40000, value(random) / 40000};
         }
-        std::vector<clsFourier::ComplexValue> paired = values;
-        clsFourierStages(values.data(), twiddles.data(), size - 1, false);
-        clsFourierStages(paired.data(), twiddles.data(), size - 1, true);
-        ASSERT_EQ(std::memcmp(values.data(), paired.data(), values.size() * sizeof values[0]), 0)
-            << size;
+        const std::vector<clsFourier::ComplexValue> inputs = values;
+        clsFourierStages(values.data(), twiddles.data(), size - 1, SimdLevel::Sse2);
+        for (SimdLevel level : wider) {
+            std::vector<clsFourier::ComplexValue> wide = inputs;
+            clsFourierStages(wide.data(), twiddles.data(), size - 1, level);
+            ASSERT_EQ(std::memcmp(values.data(), wide.data(), values.size() * sizeof values[0]), 0)
+                << size;
+        }
     }
 }
 

@@ -110,10 +110,15 @@ TEST(FftCore, BitsStayTheSameOnEveryBuild) {
     EXPECT_EQ(hash, 0x3163c630419d07ddu);
 }
 
-// The four-wide stages, where the processor has them, give the bits of the two-wide ones.
-TEST(FftCore, StagesGiveTheSameBitsTwoOrFourAtATime) {
+// The four- and eight-wide stages, where the processor has them, give the bits of the
+// two-wide ones.
+TEST(FftCore, StagesGiveTheSameBitsTwoFourOrEightAtATime) {
     if (!processorHasAvx()) {
         GTEST_SKIP() << "no AVX on this processor";
+    }
+    std::vector<SimdLevel> wider{SimdLevel::Avx};
+    if (processorHasAvx512()) {
+        wider.push_back(SimdLevel::Avx512);
     }
     std::mt19937 random(11);
     std::uniform_int_distribution<int> sample(-65536, 65536);
@@ -123,11 +128,14 @@ TEST(FftCore, StagesGiveTheSameBitsTwoOrFourAtATime) {
             re[k] = static_cast<float>(sample(random));
             im[k] = block % 2 == 0 ? 0.0f : static_cast<float>(sample(random)) / 3;
         }
-        std::array<float, 1024> re4 = re, im4 = im;
-        fftCoreStages(re.data(), im.data(), false);
-        fftCoreStages(re4.data(), im4.data(), true);
-        ASSERT_EQ(std::memcmp(re.data(), re4.data(), sizeof re), 0) << block;
-        ASSERT_EQ(std::memcmp(im.data(), im4.data(), sizeof im), 0) << block;
+        const std::array<float, 1024> inRe = re, inIm = im;
+        fftCoreStages(re.data(), im.data(), SimdLevel::Sse2);
+        for (SimdLevel level : wider) {
+            std::array<float, 1024> wideRe = inRe, wideIm = inIm;
+            fftCoreStages(wideRe.data(), wideIm.data(), level);
+            ASSERT_EQ(std::memcmp(re.data(), wideRe.data(), sizeof re), 0) << block;
+            ASSERT_EQ(std::memcmp(im.data(), wideIm.data(), sizeof im), 0) << block;
+        }
     }
 }
 
