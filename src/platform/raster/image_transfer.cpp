@@ -262,6 +262,32 @@ bool stretchImage(RasterSurface& target, const TransferSide& dst, const PixelSou
     return putImage(target, to, stretched, from);
 }
 
+// Copies w columns of h rows between buffers that do not overlap, with plain stores. As
+// the rows may go in any order, successive copies take turns walking them down and up: a
+// column then starts on the rows the last one left in the cache, whose lines the columns
+// beside it share. A single column, the most common, has a loop of its own.
+void copyNarrow(uint32_t* to, ptrdiff_t toStride, const uint32_t* from, ptrdiff_t fromStride,
+                int64_t w, int64_t h, bool upward) {
+    // Upward is downward from the last row with the strides negated.
+    if (upward) {
+        to += (h - 1) * toStride;
+        from += (h - 1) * fromStride;
+        toStride = -toStride;
+        fromStride = -fromStride;
+    }
+    if (w == 1) {
+        for (int64_t r = 0; r < h; ++r) {
+            to[r * toStride] = from[r * fromStride];
+        }
+        return;
+    }
+    for (int64_t r = 0; r < h; ++r) {
+        for (int64_t c = 0; c < w; ++c) {
+            to[r * toStride + c] = from[r * fromStride + c];
+        }
+    }
+}
+
 // An unscaled copy of `box` on the target from the source pixel (sx, sy) on.
 void copyBox(RasterSurface& target, const PixelBox& box, const PixelSource& source, int64_t sx,
              int64_t sy) {
@@ -279,13 +305,7 @@ void copyBox(RasterSurface& target, const PixelBox& box, const PixelSource& sour
     // Narrow copies from another surface's pixels (columns, bars, marks) are stores, as a
     // call per row costs more; pixels that may overlap go through memmove.
     if (w <= 8 && !sharesPixels(target, source)) {
-        for (int64_t r = 0; r < h; ++r) {
-            uint32_t* to = first + r * outStride;
-            const uint32_t* row = from + r * source.stride;
-            for (int64_t c = 0; c < w; ++c) {
-                to[c] = row[c];
-            }
-        }
+        copyNarrow(first, outStride, from, source.stride, w, h, target.nextNarrowCopyRunsUpward());
         return;
     }
     const auto copyRow = [&](int64_t r) {
