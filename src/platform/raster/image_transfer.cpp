@@ -54,9 +54,38 @@ struct AxisWalk {
     bool grows = false;  // the destination is at least as long as the source
 };
 
+// An axis the copy does not scale maps pixel to pixel, a line at 45 degrees: its clipped
+// walk covers where the two visible spans overlap and advances at every step, its error
+// staying at dx. The far end of the line lies past the visible destination, so a walk with
+// no pixel in the overlap is one the clipper finds outside.
+std::optional<AxisWalk> walkUnscaledAxis(int64_t dstStart, int64_t length, int64_t dstVisStart,
+                                         int64_t dstVisEnd, int64_t srcStart, int64_t srcVisStart,
+                                         int64_t srcVisEnd) {
+    const int64_t shift = dstStart - srcStart;
+    const int64_t first = std::max({dstStart, dstVisStart, srcVisStart + shift});
+    const int64_t end = std::min({dstStart + length, dstVisEnd, srcVisEnd + shift});
+    if (first >= end) {
+        return std::nullopt;
+    }
+    AxisWalk walk;
+    walk.dstStart = first;
+    walk.srcStart = first - shift;
+    walk.dstEnd = end;
+    walk.error = length;
+    walk.errorIfAdvanced = 0;
+    walk.errorIfKept = 2 * length;
+    walk.length = end - first;
+    walk.grows = true;
+    return walk;
+}
+
 std::optional<AxisWalk> walkAxis(int64_t dstStart, int64_t dstLength, int64_t dstVisStart,
                                  int64_t dstVisEnd, int64_t srcStart, int64_t srcLength,
                                  int64_t srcVisStart, int64_t srcVisEnd) {
+    if (dstLength == srcLength && dstLength > 0) {
+        return walkUnscaledAxis(dstStart, dstLength, dstVisStart, dstVisEnd, srcStart, srcVisStart,
+                                srcVisEnd);
+    }
     AxisWalk walk;
     LineSlope slope;
     slope.dx = std::llabs(srcLength);
