@@ -34,6 +34,11 @@ PixelBox ordered(PixelBox b) {
     return b;
 }
 
+// v * to / from, truncated as C divides; an axis the copy does not scale needs no division.
+int64_t scaled(int64_t v, int64_t to, int64_t from) {
+    return to == from ? v : v * to / from;
+}
+
 PixelBox grownByOne(const PixelBox& b) {
     return {b.left - 1, b.top - 1, b.right + 1, b.bottom + 1};
 }
@@ -374,8 +379,8 @@ bool intersectVisible(TransferSide& dst, TransferSide& src) {
     // The source box in destination coordinates.
     PixelBox r =
         offset(src.visible, -src.x - (src.width < 0 ? 1 : 0), -src.y - (src.height < 0 ? 1 : 0));
-    r = ordered({r.left * dst.width / src.width, r.top * dst.height / src.height,
-                 r.right * dst.width / src.width, r.bottom * dst.height / src.height});
+    r = ordered({scaled(r.left, dst.width, src.width), scaled(r.top, dst.height, src.height),
+                 scaled(r.right, dst.width, src.width), scaled(r.bottom, dst.height, src.height)});
     // A mirrored copy whose source does not fit on its surface is not mirrored on the
     // destination side: GDI moves the destination origin instead.
     if (src.width < 0 && dst.width > 0 &&
@@ -398,9 +403,10 @@ bool intersectVisible(TransferSide& dst, TransferSide& src) {
     }
     // And the destination box back in source coordinates.
     r = offset(dst.visible, -dst.x - (dst.width < 0 ? 1 : 0), -dst.y - (dst.height < 0 ? 1 : 0));
-    r = ordered({src.x + r.left * src.width / dst.width, src.y + r.top * src.height / dst.height,
-                 src.x + r.right * src.width / dst.width,
-                 src.y + r.bottom * src.height / dst.height});
+    r = ordered({src.x + scaled(r.left, src.width, dst.width),
+                 src.y + scaled(r.top, src.height, dst.height),
+                 src.x + scaled(r.right, src.width, dst.width),
+                 src.y + scaled(r.bottom, src.height, dst.height)});
     src.visible = intersect(grownByOne(r), src.visible);
     return !src.visible.empty();
 }
