@@ -109,10 +109,16 @@ std::optional<AxisWalk> walkAxis(int64_t dstStart, int64_t dstLength, int64_t ds
 
     const LinePoint start{srcStart, dstStart};
     const LinePoint end{srcStart + srcLength, dstStart + dstLength};
-    LinePoint first;
-    LinePoint last;
-    if (clipLine(start, end, {srcVisStart, dstVisStart, srcVisEnd, dstVisEnd}, slope, first,
-                 last) == ClipResult::Outside) {
+    LinePoint first = start;
+    LinePoint last = end;
+    // One source pixel spread over a destination that no edge clips is walked whole: every
+    // step before the far end stays on that pixel, so the clipper would only take off the
+    // end, which is not copied anyway.
+    const bool whole = srcLength == 1 && dstLength > 0 && dstVisStart <= dstStart &&
+                       dstVisEnd == dstStart + dstLength && srcVisStart <= srcStart &&
+                       srcStart < srcVisEnd;
+    if (!whole && clipLine(start, end, {srcVisStart, dstVisStart, srcVisEnd, dstVisEnd}, slope,
+                           first, last) == ClipResult::Outside) {
         return std::nullopt;
     }
     const int64_t m = std::llabs(first.x - start.x);
