@@ -34,6 +34,11 @@ PixelBox ordered(PixelBox b) {
     return b;
 }
 
+// v * to / from, truncated as C divides; an axis the copy does not scale needs no division.
+int64_t scaled(int64_t v, int64_t to, int64_t from) {
+    return to == from ? v : v * to / from;
+}
+
 PixelBox grownByOne(const PixelBox& b) {
     return {b.left - 1, b.top - 1, b.right + 1, b.bottom + 1};
 }
@@ -54,9 +59,38 @@ struct AxisWalk {
     bool grows = false;  // the destination is at least as long as the source
 };
 
+// An axis the copy does not scale maps pixel to pixel, a line at 45 degrees: its clipped
+// walk covers where the two visible spans overlap and advances at every step, its error
+// staying at dx. The far end of the line lies past the visible destination, so a walk with
+// no pixel in the overlap is one the clipper finds outside.
+std::optional<AxisWalk> walkUnscaledAxis(int64_t dstStart, int64_t length, int64_t dstVisStart,
+                                         int64_t dstVisEnd, int64_t srcStart, int64_t srcVisStart,
+                                         int64_t srcVisEnd) {
+    const int64_t shift = dstStart - srcStart;
+    const int64_t first = std::max({dstStart, dstVisStart, srcVisStart + shift});
+    const int64_t end = std::min({dstStart + length, dstVisEnd, srcVisEnd + shift});
+    if (first >= end) {
+        return std::nullopt;
+    }
+    AxisWalk walk;
+    walk.dstStart = first;
+    walk.srcStart = first - shift;
+    walk.dstEnd = end;
+    walk.error = length;
+    walk.errorIfAdvanced = 0;
+    walk.errorIfKept = 2 * length;
+    walk.length = end - first;
+    walk.grows = true;
+    return walk;
+}
+
 std::optional<AxisWalk> walkAxis(int64_t dstStart, int64_t dstLength, int64_t dstVisStart,
                                  int64_t dstVisEnd, int64_t srcStart, int64_t srcLength,
                                  int64_t srcVisStart, int64_t srcVisEnd) {
+    if (dstLength == srcLength && dstLength > 0) {
+        return walkUnscaledAxis(dstStart, dstLength, dstVisStart, dstVisEnd, srcStart, srcVisStart,
+                                srcVisEnd);
+    }
     AxisWalk walk;
     LineSlope slope;
     slope.dx = std::llabs(srcLength);
@@ -75,10 +109,16 @@ std::optional<AxisWalk> walkAxis(int64_t dstStart, int64_t dstLength, int64_t ds
 
     const LinePoint start{srcStart, dstStart};
     const LinePoint end{srcStart + srcLength, dstStart + dstLength};
-    LinePoint first;
-    LinePoint last;
-    if (clipLine(start, end, {srcVisStart, dstVisStart, srcVisEnd, dstVisEnd}, slope, first,
-                 last) == ClipResult::Outside) {
+    LinePoint first = start;
+    LinePoint last = end;
+    // One source pixel spread over a destination that no edge clips is walked whole: every
+    // step before the far end stays on that pixel, so the clipper would only take off the
+    // end, which is not copied anyway.
+    const bool whole = srcLength == 1 && dstLength > 0 && dstVisStart <= dstStart &&
+                       dstVisEnd == dstStart + dstLength && srcVisStart <= srcStart &&
+                       srcStart < srcVisEnd;
+    if (!whole && clipLine(start, end, {srcVisStart, dstVisStart, srcVisEnd, dstVisEnd}, slope,
+                           first, last) == ClipResult::Outside) {
         return std::nullopt;
     }
     const int64_t m = std::llabs(first.x - start.x);
@@ -262,6 +302,32 @@ bool stretchImage(RasterSurface& target, const TransferSide& dst, const PixelSou
     return putImage(target, to, stretched, from);
 }
 
+// Copies w columns of h rows between buffers that do not overlap, with plain stores. As
+// the rows may go in any order, successive copies take turns walking them down and up: a
+// column then starts on the rows the last one left in the cache, whose lines the columns
+// beside it share. A single column, the most common, has a loop of its own.
+void copyNarrow(uint32_t* to, ptrdiff_t toStride, const uint32_t* from, ptrdiff_t fromStride,
+                int64_t w, int64_t h, bool upward) {
+    // Upward is downward from the last row with the strides negated.
+    if (upward) {
+        to += (h - 1) * toStride;
+        from += (h - 1) * fromStride;
+        toStride = -toStride;
+        fromStride = -fromStride;
+    }
+    if (w == 1) {
+        for (int64_t r = 0; r < h; ++r) {
+            to[r * toStride] = from[r * fromStride];
+        }
+        return;
+    }
+    for (int64_t r = 0; r < h; ++r) {
+        for (int64_t c = 0; c < w; ++c) {
+            to[r * toStride + c] = from[r * fromStride + c];
+        }
+    }
+}
+
 // An unscaled copy of `box` on the target from the source pixel (sx, sy) on.
 void copyBox(RasterSurface& target, const PixelBox& box, const PixelSource& source, int64_t sx,
              int64_t sy) {
@@ -279,13 +345,7 @@ void copyBox(RasterSurface& target, const PixelBox& box, const PixelSource& sour
     // Narrow copies from another surface's pixels (columns, bars, marks) are stores, as a
     // call per row costs more; pixels that may overlap go through memmove.
     if (w <= 8 && !sharesPixels(target, source)) {
-        for (int64_t r = 0; r < h; ++r) {
-            uint32_t* to = first + r * outStride;
-            const uint32_t* row = from + r * source.stride;
-            for (int64_t c = 0; c < w; ++c) {
-                to[c] = row[c];
-            }
-        }
+        copyNarrow(first, outStride, from, source.stride, w, h, target.nextNarrowCopyRunsUpward());
         return;
     }
     const auto copyRow = [&](int64_t r) {
@@ -325,8 +385,8 @@ bool intersectVisible(TransferSide& dst, TransferSide& src) {
     // The source box in destination coordinates.
     PixelBox r =
         offset(src.visible, -src.x - (src.width < 0 ? 1 : 0), -src.y - (src.height < 0 ? 1 : 0));
-    r = ordered({r.left * dst.width / src.width, r.top * dst.height / src.height,
-                 r.right * dst.width / src.width, r.bottom * dst.height / src.height});
+    r = ordered({scaled(r.left, dst.width, src.width), scaled(r.top, dst.height, src.height),
+                 scaled(r.right, dst.width, src.width), scaled(r.bottom, dst.height, src.height)});
     // A mirrored copy whose source does not fit on its surface is not mirrored on the
     // destination side: GDI moves the destination origin instead.
     if (src.width < 0 && dst.width > 0 &&
@@ -349,9 +409,10 @@ bool intersectVisible(TransferSide& dst, TransferSide& src) {
     }
     // And the destination box back in source coordinates.
     r = offset(dst.visible, -dst.x - (dst.width < 0 ? 1 : 0), -dst.y - (dst.height < 0 ? 1 : 0));
-    r = ordered({src.x + r.left * src.width / dst.width, src.y + r.top * src.height / dst.height,
-                 src.x + r.right * src.width / dst.width,
-                 src.y + r.bottom * src.height / dst.height});
+    r = ordered({src.x + scaled(r.left, src.width, dst.width),
+                 src.y + scaled(r.top, src.height, dst.height),
+                 src.x + scaled(r.right, src.width, dst.width),
+                 src.y + scaled(r.bottom, src.height, dst.height)});
     src.visible = intersect(grownByOne(r), src.visible);
     return !src.visible.empty();
 }

@@ -37,6 +37,9 @@ class RasterSurface : public DeviceContext {
     // Where a stretch onto this surface builds its result before copying it: kept between
     // copies, so that a frame of stretches allocates nothing once the first has sized it.
     std::vector<uint32_t>& stretchBuffer() { return stretchBuffer_; }
+    // Whether the next narrow copy onto this surface walks its rows upward: successive
+    // copies take turns, so that each starts on the rows the last one left in the cache.
+    bool nextNarrowCopyRunsUpward() { return narrowCopyUpward_ = !narrowCopyUpward_; }
 
     // Pens and brushes created on any surface and not yet deleted.
     static size_t liveObjectCount();
@@ -76,6 +79,7 @@ class RasterSurface : public DeviceContext {
     int32_t height_ = 0;
     std::vector<uint32_t, PixelAllocator<uint32_t>> pixels_;
     std::vector<uint32_t> stretchBuffer_;
+    bool narrowCopyUpward_ = false;
 
     GdiObject pen_ = stockBlackPen;
     uint32_t penPixel_ = 0x000000;
