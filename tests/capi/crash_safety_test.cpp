@@ -41,13 +41,18 @@ std::string wholeFile() {
     return text;
 }
 
-// Creates and releases objects of both libraries until killed. Each round first asks for 300
-// bars, which the spectrum dialog turns into 32, so that every release really saves.
-[[noreturn]] void host(const std::string& folder) {
+// Creates and releases objects of both libraries until killed, once it has said on `ready`
+// that its libraries are loaded. Each round first asks for 300 bars, which the spectrum
+// dialog turns into 32, so that every release really saves.
+[[noreturn]] void host(const std::string& folder, int ready) {
     zv::Library spectrum(SPECTRUM_LIBRARY);
     zv::Library oscilloscope(OSCILLOSCOPE_LIBRARY);
     spectrum.setSettingsFolder(folder.c_str());
     oscilloscope.setSettingsFolder(folder.c_str());
+    const char loaded = 1;
+    if (write(ready, &loaded, 1) != 1) {
+        _exit(1);
+    }
     for (;;) {
         zv::WriteIniValue("visSpectrum", "BarNumber", "300", folder + "/Zym_vis.ini");
         for (auto [library, progId] :
@@ -94,11 +99,19 @@ TEST(CrashSafety, AHostKilledAtAnyMomentLeavesTheSettingsFileWhole) {
     std::uniform_int_distribution<int> moment(0, 40000);
     std::set<std::string> barNumbers;
     for (int kill = 0; kill < 200; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            host(folder.path().string());
+            host(folder.path().string(), ready[1]);
         }
+        // The moment counts from when the host is loaded, so that a busy machine's slow start
+        // does not use it up.
+        char loaded = 0;
+        ASSERT_EQ(read(ready[0], &loaded, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
