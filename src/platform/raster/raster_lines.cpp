@@ -12,9 +12,9 @@ namespace {
 
 // GDI scales points this far out down by 8 before stepping a slanted line, so that its
 // error terms stay within 32 bits; the line then runs elsewhere, and so does ours.
+constexpr int64_t stepLimit = 0x10000000;
 LinePoint withinStepRange(LinePoint p) {
-    constexpr int64_t limit = 0x10000000;
-    if (p.x >= limit || p.x <= -limit || p.y >= limit || p.y <= -limit) {
+    if (p.x >= stepLimit || p.x <= -stepLimit || p.y >= stepLimit || p.y <= -stepLimit) {
         return {p.x / 8, p.y / 8};
     }
     return p;
@@ -88,6 +88,42 @@ void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint 
     }
 }
 
+// The same walk as drawSlantedLine's for a line with both ends on the surface (and within
+// the step range), so that nothing needs clipping, and for straight lines as well, which it
+// walks as spans. The engines draw their curves as thousands of such lines a few pixels
+// long, in every direction: here the direction and the steps cost no branches, only the
+// length does.
+void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint to, uint32_t pixel) {
+    const int64_t dx = to.x - from.x;
+    const int64_t dy = to.y - from.y;
+    const int64_t xLength = std::llabs(dx);
+    const int64_t yLength = std::llabs(dy);
+    const bool xMajor = xLength > yLength;
+    // Octants 3, 5, 6 and 8, as drawSlantedLine finds them; on a straight line the error
+    // term never reaches the bias.
+    const bool down = dy > 0;
+    const bool up = !down;
+    const bool left = dx < 0;
+    const bool yMajor = !xMajor;
+    const int64_t bias = (down & left & yMajor) | (up & (left | xMajor));
+    const int64_t xStep = left ? -1 : 1;
+    const int64_t yStep = down ? width : -int64_t{width};
+    const int64_t major = xMajor ? xLength : yLength;
+    const int64_t minor = xMajor ? yLength : xLength;
+    const int64_t majorStep = xMajor ? xStep : yStep;
+    const int64_t minorStep = xStep + yStep - majorStep;
+    int64_t error = 2 * minor - major;
+    uint32_t* p = pixels + from.y * width + from.x;
+    // The end point itself is not painted.
+    for (int64_t i = 0; i < major; ++i) {
+        *p = pixel;
+        // All ones when the error term plus the bias is positive: then the minor axis steps.
+        const int64_t stepped = -(error + bias) >> 63;
+        p += majorStep + (minorStep & stepped);
+        error += 2 * minor - (2 * major & stepped);
+    }
+}
+
 }  // namespace
 
 bool RasterSurface::MoveToEx(int32_t x, int32_t y) {
@@ -101,6 +137,14 @@ bool RasterSurface::LineTo(int32_t x, int32_t y) {
     const LinePoint to{x, y};
     penX_ = x;
     penY_ = y;
+    const auto columns = static_cast<uint64_t>(std::min<int64_t>(width_, stepLimit));
+    const auto rows = static_cast<uint64_t>(std::min<int64_t>(height_, stepLimit));
+    // Unsigned, a negative coordinate is out of reach too.
+    if ((static_cast<uint64_t>(from.x) < columns) & (static_cast<uint64_t>(to.x) < columns) &
+        (static_cast<uint64_t>(from.y) < rows) & (static_cast<uint64_t>(to.y) < rows)) [[likely]] {
+        drawLineWithin(pixels_.data(), width_, from, to, penPixel_);
+        return true;
+    }
     if (from.y == to.y) {
         // Straight lines are spans: the start pixel up to, not including, the end pixel.
         // Engines draw short dashes by the thousand, so the row is stored to directly.
