@@ -13,8 +13,8 @@ WaveCurve::WaveCurve(const WaveAngles::Phase& phase, float amplitude, int32_t r,
     ySettled_ = 0.5 - yMagnitude * 0x1p-22;
 }
 
-WaveCurve::Vertex WaveCurve::exactly(int16_t x, const WavePoint& p,
-                                     const WaveAngles::Column& column) const {
+WaveCurve::Vertex WaveCurve::exactly(int16_t x, const WaveAngles::Column& column) const {
+    const WavePoint p(column, phase_);
     const float s = p.sinTimes(r_);
     const float yc = p.cosTimesPlus(50, halfHeight_);
     const float xo = p.sinTimes(amplitude_);

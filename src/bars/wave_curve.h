@@ -41,11 +41,11 @@ class WaveCurve {
         if (std::fabs(xa - xn) < xSettled_ && std::fabs(ya - yn) < ySettled_) [[likely]] {
             return {xn, yn};
         }
-        return exactly(x, p, column);
+        return exactly(x, column);
     }
 
   private:
-    Vertex exactly(int16_t x, const WavePoint& p, const WaveAngles::Column& column) const;
+    Vertex exactly(int16_t x, const WaveAngles::Column& column) const;
 
     const WaveAngles::Phase& phase_;
     double amplitude_;
