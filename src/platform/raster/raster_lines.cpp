@@ -112,15 +112,15 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
     const int64_t minor = xMajor ? yLength : xLength;
     const int64_t majorStep = xMajor ? xStep : yStep;
     const int64_t minorStep = xStep + yStep - majorStep;
-    int64_t error = 2 * minor - major;
+    // The error term plus the bias, negated: negative when the minor axis steps.
+    int64_t balance = major - 2 * minor - bias;
     uint32_t* p = pixels + from.y * width + from.x;
     // The end point itself is not painted.
     for (int64_t i = 0; i < major; ++i) {
         *p = pixel;
-        // All ones when the error term plus the bias is positive: then the minor axis steps.
-        const int64_t stepped = -(error + bias) >> 63;
+        const int64_t stepped = balance >> 63;  // all ones or none
         p += majorStep + (minorStep & stepped);
-        error += 2 * minor - (2 * major & stepped);
+        balance += (2 * major & stepped) - 2 * minor;
     }
 }
 
