@@ -99,19 +99,15 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
     const int64_t xLength = std::llabs(dx);
     const int64_t yLength = std::llabs(dy);
     const bool xMajor = xLength > yLength;
-    // Octants 3, 5, 6 and 8, as drawSlantedLine finds them; on a straight line the error
-    // term never reaches the bias.
-    const bool down = dy > 0;
-    const bool up = !down;
-    const bool left = dx < 0;
-    const bool yMajor = !xMajor;
-    const int64_t bias = (down & left & yMajor) | (up & (left | xMajor));
-    const int64_t xStep = left ? -1 : 1;
-    const int64_t yStep = down ? width : -int64_t{width};
+    const int64_t xStep = dx < 0 ? -1 : 1;
+    const int64_t yStep = dy > 0 ? width : -int64_t{width};
     const int64_t major = xMajor ? xLength : yLength;
     const int64_t minor = xMajor ? yLength : xLength;
     const int64_t majorStep = xMajor ? xStep : yStep;
     const int64_t minorStep = xStep + yStep - majorStep;
+    // The octants with a bias, 3, 5, 6 and 8 as drawSlantedLine finds them, are those whose
+    // minor axis runs backwards. On a straight line the error term never reaches it.
+    const int64_t bias = minorStep < 0;
     // The error term plus the bias, negated: negative when the minor axis steps.
     int64_t balance = major - 2 * minor - bias;
     uint32_t* p = pixels + from.y * width + from.x;
