@@ -91,8 +91,8 @@ void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint 
 // The same walk as drawSlantedLine's for a line with both ends on the surface (and within
 // the step range), so that nothing needs clipping, and for straight lines as well, which it
 // walks as spans. The engines draw their curves as thousands of such lines a few pixels
-// long, in every direction: here the direction and the steps cost no branches, only the
-// length does.
+// long, in every direction: here the steps and the bias are worked out arithmetically rather
+// than by finding the octant first, and each pixel's step is chosen without a branch.
 void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint to, uint32_t pixel) {
     const int64_t dx = to.x - from.x;
     const int64_t dy = to.y - from.y;
