@@ -27,8 +27,9 @@ void engineFrame(benchmark::State& state, const ClassInfo& info, FrameSize size)
                           Value::ofArray(ArrayView<int16_t>(block.data(), 0, 1024)),
                           Value::ofFloat(static_cast<float>(size.height)),
                           Value::ofFloat(static_cast<float>(size.width))};
-    // Ordinary frames find the engine's working tables filled: FrequencyWaves keeps the
-    // points of a whole cycle of its phase, 573 curves, twelve frames.
+    // Ordinary frames find the engine's working tables filled: FrequencyWaves fills the
+    // sines and cosines of its columns on its first frame. Twelve frames are a whole cycle
+    // of its phase, 573 curves.
     for (int frame = 0; frame < 12; ++frame) {
         drawVis->invoke(*engine, std::span<const Value>(args));
     }

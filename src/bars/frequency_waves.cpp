@@ -5,8 +5,8 @@
 #include "bars/engine_class.h"
 #include "bars/scoped_pen.h"
 #include "bars/spectrum_shaping.h"
+#include "bars/wave_curve.h"
 #include "core/colour.h"
-#include "core/elementary.h"
 #include "core/numeric.h"
 
 namespace zv {
@@ -63,25 +63,13 @@ void FrequencyWaves::DrawWave(DeviceContext& hdc, float amplitude, int32_t colou
     const ScopedPen pen(hdc, static_cast<Colour>(colour));
     const int16_t last = toInt16(width);
     const int32_t columns = last >= 0 ? last / 2 + 1 : 0;
-    const WaveAngles::Point* points = angles_.points(PhaseStep, WavePhase, columns);
+    const WaveAngles::Column* columnAngles = angles_.columns(columns);
     // The radius is the same for every point; it fails, if at all, before the first line.
     const int32_t r = columns > 0 ? mod32(toInt32(amplitude), toInt32(height / 2.0)) : 0;
+    const WaveCurve curve(angles_.phase(PhaseStep), amplitude, r, height, last);
     for (int16_t x = 0; x <= last; x = add16(x, 2)) {
-        const int32_t column = x / 2;
-        WaveAngles::Point p;
-        float yo;
-        if (points != nullptr) {
-            p = points[column];
-            yo = angles_.offsets()[column];
-        } else {
-            const double angle = double{WaveAngles::theta(column)} + WavePhase;
-            p = {elementary::sin(angle), elementary::cos(angle)};
-            yo = WaveAngles::offset(column);
-        }
-        const float s = toFloat(p.sin * r);
-        const float yc = toFloat(p.cos * 50 + height / 2.0);
-        const float xo = toFloat(p.sin * amplitude);
-        hdc.LineTo(toInt32(x + double{xo}), toInt32(double{s} + yc + yo));
+        const WaveCurve::Vertex v = curve.at(x, columnAngles[x / 2]);
+        hdc.LineTo(v.x, v.y);
     }
     WavePhase = advancedPhase(WavePhase);
     PhaseStep = WavePhase == 0 ? 0 : PhaseStep + 1;

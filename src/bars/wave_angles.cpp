@@ -11,10 +11,11 @@ float advancedPhase(float phase) {
 }
 
 WaveAngles::WaveAngles() {
-    phaseCount_ = 1;
-    for (float phase = advancedPhase(0); phase != 0; phase = advancedPhase(phase)) {
-        ++phaseCount_;
-    }
+    float phase = 0;
+    do {
+        phases_.push_back({phase, elementary::sin(phase), elementary::cos(phase)});
+        phase = advancedPhase(phase);
+    } while (phase != 0);
 }
 
 float WaveAngles::theta(int32_t column) {
@@ -25,27 +26,15 @@ float WaveAngles::offset(int32_t column) {
     return toFloat(elementary::cos(theta(column)) * 50);
 }
 
-const WaveAngles::Point* WaveAngles::points(int32_t step, float phase, int32_t columns) {
-    if (columns <= 0 || columns > maxColumns) {
-        return nullptr;
+const WaveAngles::Column* WaveAngles::columns(int32_t columns) {
+    if (columns > static_cast<int32_t>(columns_.size())) {
+        columns_.reserve(static_cast<size_t>(columns));
     }
-    if (columns > columns_) {
-        // Wider than before: every row starts again at the new width.
-        points_.assign(static_cast<size_t>(phaseCount_) * static_cast<size_t>(columns), {});
-        filled_.assign(static_cast<size_t>(phaseCount_), 0);
-        offsets_.resize(static_cast<size_t>(columns));
-        for (int32_t c = 0; c < columns; ++c) {
-            offsets_[static_cast<size_t>(c)] = offset(c);
-        }
-        columns_ = columns;
+    for (auto c = static_cast<int32_t>(columns_.size()); c < columns; ++c) {
+        const float t = theta(c);
+        columns_.push_back({t, offset(c), elementary::sin(t), elementary::cos(t)});
     }
-    Point* row = points_.data() + static_cast<size_t>(step) * static_cast<size_t>(columns_);
-    int32_t& filled = filled_[static_cast<size_t>(step)];
-    for (; filled < columns; ++filled) {
-        const double angle = double{theta(filled)} + phase;
-        row[filled] = {elementary::sin(angle), elementary::cos(angle)};
-    }
-    return row;
+    return columns_.data();
 }
 
 }  // namespace zv

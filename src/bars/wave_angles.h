@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,14 +10,22 @@ namespace zv {
 // the curves' own pi) and starts again from 0 past 100.
 float advancedPhase(float phase);
 
-// The sines and cosines the FrequencyWaves curves are made of, kept because they repeat. A
-// curve's point in column x has the angle theta(x) + phase, theta(x) = x pi / 180 as a float,
-// and the phase runs through the same few hundred values from 0 over and over: the same
-// function of the same argument is the same value, so each pair is worked out once.
+// The sines and cosines the FrequencyWaves curves are made of. A curve's point in column x
+// has the angle theta(x) + phase, theta(x) = x pi / 180 as a float, and the phase runs
+// through the same few hundred values from 0 over and over. Both parts repeat on every
+// curve, so their correctly rounded sines and cosines are kept here, per column and per
+// phase; a point's own come from them by the angle-sum formulas (see WavePoint).
 class WaveAngles {
   public:
-    struct Point {
-        double sin;  // of theta(x) + phase
+    struct Phase {
+        float value;
+        double sin;
+        double cos;
+    };
+    struct Column {
+        float theta;
+        float offset;
+        double sin;  // of theta
         double cos;
     };
 
@@ -27,21 +36,14 @@ class WaveAngles {
     // 50 cos theta(x) as a float, the part of a point's height no phase moves.
     static float offset(int32_t column);
 
-    // The points of columns 0 to `columns` - 1 of the `step`-th phase of the cycle, whose
-    // value is `phase`; nothing when there are no columns or more than it keeps, and then the
-    // caller works them out itself.
-    const Point* points(int32_t step, float phase, int32_t columns);
-    // The offsets of the columns of the last points() that answered.
-    const float* offsets() const { return offsets_.data(); }
+    // The `step`-th phase of the cycle, 0 for the first.
+    const Phase& phase(int32_t step) const { return phases_[static_cast<size_t>(step)]; }
+    // Columns 0 to `columns` - 1, worked out the first time a curve is this wide.
+    const Column* columns(int32_t columns);
 
   private:
-    static constexpr int32_t maxColumns = 4096;
-
-    int32_t phaseCount_ = 0;       // phases before the cycle starts again
-    int32_t columns_ = 0;          // columns kept per phase
-    std::vector<Point> points_;    // phaseCount_ rows of columns_
-    std::vector<float> offsets_;   // columns_ of them
-    std::vector<int32_t> filled_;  // columns worked out in each row
+    std::vector<Phase> phases_;
+    std::vector<Column> columns_;
 };
 
 }  // namespace zv

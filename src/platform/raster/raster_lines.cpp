@@ -12,9 +12,9 @@ namespace {
 
 // GDI scales points this far out down by 8 before stepping a slanted line, so that its
 // error terms stay within 32 bits; the line then runs elsewhere, and so does ours.
+constexpr int64_t stepLimit = 0x10000000;
 LinePoint withinStepRange(LinePoint p) {
-    constexpr int64_t limit = 0x10000000;
-    if (p.x >= limit || p.x <= -limit || p.y >= limit || p.y <= -limit) {
+    if (p.x >= stepLimit || p.x <= -stepLimit || p.y >= stepLimit || p.y <= -stepLimit) {
         return {p.x / 8, p.y / 8};
     }
     return p;
@@ -88,6 +88,38 @@ void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint 
     }
 }
 
+// The same walk as drawSlantedLine's for a line with both ends on the surface (and within
+// the step range), so that nothing needs clipping, and for straight lines as well, which it
+// walks as spans. The engines draw their curves as thousands of such lines a few pixels
+// long, in every direction: here the steps and the bias are worked out arithmetically rather
+// than by finding the octant first, and each pixel's step is chosen without a branch.
+void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint to, uint32_t pixel) {
+    const int64_t dx = to.x - from.x;
+    const int64_t dy = to.y - from.y;
+    const int64_t xLength = std::llabs(dx);
+    const int64_t yLength = std::llabs(dy);
+    const bool xMajor = xLength > yLength;
+    const int64_t xStep = dx < 0 ? -1 : 1;
+    const int64_t yStep = dy > 0 ? width : -int64_t{width};
+    const int64_t major = xMajor ? xLength : yLength;
+    const int64_t minor = xMajor ? yLength : xLength;
+    const int64_t majorStep = xMajor ? xStep : yStep;
+    const int64_t minorStep = xStep + yStep - majorStep;
+    // The octants with a bias, 3, 5, 6 and 8 as drawSlantedLine finds them, are those whose
+    // minor axis runs backwards. On a straight line the error term never reaches it.
+    const int64_t bias = minorStep < 0;
+    // The error term plus the bias, negated: negative when the minor axis steps.
+    int64_t balance = major - 2 * minor - bias;
+    uint32_t* p = pixels + from.y * width + from.x;
+    // The end point itself is not painted.
+    for (int64_t i = 0; i < major; ++i) {
+        *p = pixel;
+        const int64_t stepped = balance >> 63;  // all ones or none
+        p += majorStep + (minorStep & stepped);
+        balance += (2 * major & stepped) - 2 * minor;
+    }
+}
+
 }  // namespace
 
 bool RasterSurface::MoveToEx(int32_t x, int32_t y) {
@@ -101,6 +133,14 @@ bool RasterSurface::LineTo(int32_t x, int32_t y) {
     const LinePoint to{x, y};
     penX_ = x;
     penY_ = y;
+    const auto columns = static_cast<uint64_t>(std::min<int64_t>(width_, stepLimit));
+    const auto rows = static_cast<uint64_t>(std::min<int64_t>(height_, stepLimit));
+    // Unsigned, a negative coordinate is out of reach too.
+    if ((static_cast<uint64_t>(from.x) < columns) & (static_cast<uint64_t>(to.x) < columns) &
+        (static_cast<uint64_t>(from.y) < rows) & (static_cast<uint64_t>(to.y) < rows)) [[likely]] {
+        drawLineWithin(pixels_.data(), width_, from, to, penPixel_);
+        return true;
+    }
     if (from.y == to.y) {
         // Straight lines are spans: the start pixel up to, not including, the end pixel.
         // Engines draw short dashes by the thousand, so the row is stored to directly.
