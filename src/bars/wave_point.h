@@ -11,6 +11,9 @@ namespace zv {
 // One point of a FrequencyWaves curve, at the angle theta + phase of a column and a phase,
 // and the floats its drawing makes of that angle's sine and cosine.
 //
+// The angle's double is the exact sum of the two floats: neither reaches 2^24 (the phase
+// stays below 101, a column's angle is below 2^22 on the largest surface), and neither has
+// bits below 2^-28 (the least column angle is about 0.035), so the sum needs fewer than 53.
 // sin(theta + phase) = sin theta cos phase + cos theta sin phase (and the cosine likewise)
 // from the kept parts, each within an ulp, is within 2^-50 of the correctly rounded sine,
 // not on it. But the curves need it only as the float of a product k sin, or of a sum
