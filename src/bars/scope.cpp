@@ -55,10 +55,11 @@ void Scope::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float he
             peak[i] = toFloat(peak[i] - peak[i] * 0.1);
         }
     }
+    // Every level line is drawn in the same colour, so one pen serves them all.
+    const ScopedPen line(hdc, rgb(255, 128, 0));
     for (int16_t i = 0; i <= last; i = add16(i, 1)) {
         hdc.MoveToEx(i, toInt32(height));
         const int16_t y = toInt16(height - checkedSqrt(std::fabs(double{level[i]}) / 2));
-        const ScopedPen line(hdc, rgb(255, 128, 0));
         hdc.LineTo(i, y);
         level[i] = toFloat(level[i] - level[i] * 0.5);
     }
