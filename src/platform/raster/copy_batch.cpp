@@ -52,7 +52,7 @@ void CopyBatch::pack(const RasterSurface& source) {
     }
     packed_.resize(reads_.empty() ? 0 : static_cast<size_t>(reads_.width() * reads_.height()));
     uint32_t* to = packed_.data();
-    for (int64_t y = reads_.top; y < reads_.bottom; ++y) {
+    for (int64_t y = 0; y < reads_.bottom; ++y) {
         const uint32_t* const row = source.pixels() + y * source.width();
         to = std::copy(row + reads_.left, row + reads_.right, to);
     }
@@ -63,9 +63,7 @@ void CopyBatch::paint(RasterSurface& target, const RasterSurface& source) {
     pack(source);
     uint32_t* const out = target.pixels();
     const int64_t outStride = target.width();
-    const int64_t inStride = reads_.width();
-    // Where the offsets of a copy lead from: the packed pixel of source pixel (0, 0).
-    const uint32_t* const in = packed_.data() - reads_.top * inStride - reads_.left;
+    const int64_t packedStride = reads_.width();
     const int64_t bandRows =
         std::max<int64_t>(1, bandBytes / (4 * std::max<int64_t>(outStride, 1)));
     for (int64_t band = 0; band < target.height(); band += bandRows) {
@@ -74,11 +72,13 @@ void CopyBatch::paint(RasterSurface& target, const RasterSurface& source) {
         for (const Placed& p : placed_) {
             const int64_t top = std::max(p.box.top, band);
             const int64_t bottom = std::min(p.box.bottom, bandEnd);
+            // From a target column to the packed column it copies.
+            const int64_t shift = p.dx - reads_.left;
             for (int64_t y = top; y < bottom; ++y) {
                 uint32_t* const to = out + y * outStride;
-                const uint32_t* const from = in + (y + p.dy) * inStride + p.dx;
+                const uint32_t* const from = packed_.data() + (y + p.dy) * packedStride;
                 for (int64_t x = p.box.left; x < p.box.right; ++x) {
-                    to[x] = from[x];
+                    to[x] = from[x + shift];
                 }
             }
         }

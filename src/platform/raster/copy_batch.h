@@ -41,7 +41,8 @@ class CopyBatch {
 
     std::vector<Copy> copies_;
     std::vector<Placed> placed_;
-    // The source pixels the copies read: the box `reads_` of the source, row by row.
+    // The source columns the copies read, of every row: the box `reads_` of the source, row
+    // by row.
     PixelBox reads_;
     std::vector<uint32_t> packed_;
 };
