@@ -62,6 +62,7 @@ void CopyBatch::paint(RasterSurface& target, const RasterSurface& source) {
     place(target, source);
     pack(source);
     uint32_t* const out = target.pixels();
+    const uint32_t* const packed = packed_.data();
     const int64_t outStride = target.width();
     const int64_t packedStride = reads_.width();
     const int64_t bandRows =
@@ -72,13 +73,16 @@ void CopyBatch::paint(RasterSurface& target, const RasterSurface& source) {
         for (const Placed& p : placed_) {
             const int64_t top = std::max(p.box.top, band);
             const int64_t bottom = std::min(p.box.bottom, bandEnd);
-            // From a target column to the packed column it copies.
-            const int64_t shift = p.dx - reads_.left;
-            for (int64_t y = top; y < bottom; ++y) {
-                uint32_t* const to = out + y * outStride;
-                const uint32_t* const from = packed_.data() + (y + p.dy) * packedStride;
-                for (int64_t x = p.box.left; x < p.box.right; ++x) {
-                    to[x] = from[x + shift];
+            if (top >= bottom) {
+                continue;
+            }
+            const int64_t width = p.box.width();
+            // Where the copy's first pixel of the row lies, on the target and packed.
+            int64_t to = top * outStride + p.box.left;
+            int64_t from = (top + p.dy) * packedStride + p.box.left + p.dx - reads_.left;
+            for (int64_t y = top; y < bottom; ++y, to += outStride, from += packedStride) {
+                for (int64_t x = 0; x < width; ++x) {
+                    out[to + x] = packed[from + x];
                 }
             }
         }
