@@ -5,7 +5,6 @@
 #include "core/numeric.h"
 #include "oscilloscope/frm_config.h"
 #include "oscilloscope/oscilloscope_thread_state.h"
-#include "platform/raster/raster_surface.h"
 #include "platform/toolkit/picture_fit.h"
 #include "shared/ini_store.h"
 
@@ -70,35 +69,11 @@ void Oscillscope::drawVis(DeviceContext& hDc, ArrayView<int16_t>& Indata, float&
     DeviceContext& strip = pic.deviceContext();
     // The strip's rows lie at the marks' own heights: a mark takes the colour of the strip's
     // row it lands on, copied across or read at column 1.
-    auto* const target = dynamic_cast<RasterSurface*>(&hDc);
-    auto* const source = dynamic_cast<RasterSurface*>(&strip);
-    if (target == nullptr || source == nullptr || target == source) {
-        plotMarks(hDc, strip, Indata, Height, Width,
-                  [&](int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t stripRow) {
-                      hDc.BitBlt(x, y, cx, cy, &strip, 0, stripRow, SRCCOPY);
-                  });
-        return;
-    }
-    // Nothing else paints while the marks are copied, so between raster surfaces the copies
-    // are gathered and painted together: after the last mark, or after the failure that
-    // ends the frame.
-    copies_.clear();
-    try {
-        plotMarks(hDc, strip, Indata, Height, Width,
-                  [&](int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t stripRow) {
-                      copies_.add(x, y, cx, cy, 0, stripRow);
-                  });
-    } catch (...) {
-        copies_.paint(*target, *source);
-        throw;
-    }
-    copies_.paint(*target, *source);
-}
-
-template <class Copy>
-void Oscillscope::plotMarks(DeviceContext& hDc, DeviceContext& strip, ArrayView<int16_t>& Indata,
-                            double height, double width, Copy copy) {
-    const OscilloscopeSettings& settings = oscilloscopeThreadState().settings;
+    const auto copy = [&](int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t stripRow) {
+        hDc.BitBlt(x, y, cx, cy, &strip, 0, stripRow, SRCCOPY);
+    };
+    const double height = Height;
+    const double width = Width;
     // The steps past a quarter of DrawSize land right of the area and are clipped there.
     for (int32_t i = 0; i <= DrawSize / 2; ++i) {
         const double y1 = (Indata[i] + 32768) / 65535.0 * height;

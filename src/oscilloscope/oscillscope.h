@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "platform/device_context.h"
-#include "platform/raster/copy_batch.h"
 #include "shared/plugin_class.h"
 
 namespace zv {
@@ -27,18 +26,10 @@ class Oscillscope : public Plugin {
     Value OTrim(int32_t& num);
 
   private:
-    // Plots the frame's marks, handing each copy from the strip to `copy` with BitBlt's
-    // destination, extent and source row (the source column is 0).
-    template <class Copy>
-    void plotMarks(DeviceContext& hDc, DeviceContext& strip, ArrayView<int16_t>& Indata,
-                   double height, double width, Copy copy);
-
     // Samples a frame spans: chosen by the Data setting, kept while Data is none of its
     // four values.
     int16_t DrawSize = 0;
     Colour markColour_ = 0;
-    // The frame's copies from the strip, when both are raster surfaces.
-    CopyBatch copies_;
 };
 
 }  // namespace zv
