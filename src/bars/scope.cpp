@@ -1,6 +1,8 @@
 #include "bars/scope.h"
 
+#include <array>
 #include <cmath>
+#include <exception>
 
 #include "bars/engine_class.h"
 #include "bars/scoped_pen.h"
@@ -14,6 +16,35 @@ namespace {
 void weigh(const ArrayView<float>& data) {
     equalize(data, LogarithmicWeight{}, OnElementFailure::Skip);
 }
+
+// The rows the lines of bins 0 to `last` reach: the root of each value's magnitude over
+// `divisor`, up from `height`. They are worked out in one pass ahead of the drawing, so that
+// the roots overlap one another instead of each waiting for the line before. The pass ends
+// at the first bin that fails, keeping its error for when the bins before it are drawn; the
+// values' own bounds end it before the rows run out.
+struct BinRows {
+    std::array<int16_t, FftCore::size> rows;
+    int16_t count = 0;
+    std::exception_ptr failure;
+
+    BinRows(const ArrayView<float>& values, double divisor, float height, int16_t last) {
+        try {
+            for (; count <= last; count = add16(count, 1)) {
+                const float value = values[count];
+                rows[static_cast<size_t>(count)] =
+                    toInt16(height - checkedSqrt(std::fabs(double{value}) / divisor));
+            }
+        } catch (const RuntimeError&) {
+            failure = std::current_exception();
+        }
+    }
+    // Fails the frame with the error of the bin that ended the pass, if one did.
+    void failIfCut() const {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+};
 }  // namespace
 
 const ClassInfo& Scope::classInfo() {
@@ -43,25 +74,33 @@ void Scope::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float he
     }
 
     const ArrayView<float> level = bins_.level(), peak = bins_.peak();
+    const int32_t bottom = toInt32(height);
     int16_t last = 0;
     {
         const ScopedPen trace(hdc, rgb(128, 0, 0));
-        hdc.MoveToEx(0, toInt32(height));
+        hdc.MoveToEx(0, bottom);
         // A block too long for the 16-bit counter fails here, with the trace started.
         last = toInt16(DrawData.upperBound());
-        for (int16_t i = 0; i <= last; i = add16(i, 1)) {
-            const int16_t y = toInt16(height - checkedSqrt(std::fabs(double{peak[i]}) / 1.5));
-            hdc.LineTo(i, y);
+        const BinRows peaks(peak, 1.5, height, last);
+        for (int16_t i = 0; i < peaks.count; ++i) {
+            hdc.LineTo(i, peaks.rows[static_cast<size_t>(i)]);
             peak[i] = toFloat(peak[i] - peak[i] * 0.1);
         }
+        peaks.failIfCut();
     }
-    for (int16_t i = 0; i <= last; i = add16(i, 1)) {
-        hdc.MoveToEx(i, toInt32(height));
-        const int16_t y = toInt16(height - checkedSqrt(std::fabs(double{level[i]}) / 2));
-        const ScopedPen line(hdc, rgb(255, 128, 0));
-        hdc.LineTo(i, y);
+    // Every level line is drawn in the same colour, so one pen serves them all.
+    const ScopedPen line(hdc, rgb(255, 128, 0));
+    const BinRows levels(level, 2, height, last);
+    for (int16_t i = 0; i < levels.count; ++i) {
+        hdc.MoveToEx(i, bottom);
+        hdc.LineTo(i, levels.rows[static_cast<size_t>(i)]);
         level[i] = toFloat(level[i] - level[i] * 0.5);
     }
+    if (levels.failure) {
+        // The failing bin's line had been started.
+        hdc.MoveToEx(levels.count, bottom);
+    }
+    levels.failIfCut();
 }
 
 }  // namespace zv

@@ -161,6 +161,21 @@ TEST_F(OscillscopeDrawTest, AShortBlockEndsTheFrameAtTheFirstStepBeyondItsMarksK
     });
 }
 
+// The copies of a frame that fails are painted up to the failing step, as are the dots.
+TEST_F(OscillscopeDrawTest, AShortBlockKeepsTheBlocksCopiedBeforeTheFailingStep) {
+    onOwnThread([] {
+        Frame frame(520, 8, 1, false, 2);
+        std::vector<int16_t> block(1024, 0);
+        EXPECT_EQ(frame.draw(block, 8, 500), 9);
+        Art expected = blankArt(520, 8);
+        // The last block, at step 511, covers columns 511 to 513 of strip rows 4 to 6.
+        expected[4].replace(0, 514, 514, '1');
+        expected[5].replace(0, 514, 514, '2');
+        expected[6].replace(0, 514, 514, '2');
+        EXPECT_EQ(frame.picture(), expected);
+    });
+}
+
 TEST_F(OscillscopeDrawTest, ADataOutsideTheListKeepsTheLastSpanAndFailsBeforeTheFirst) {
     onOwnThread([] {
         Frame frame(12, 8, 0, false, -1);

@@ -76,15 +76,41 @@ void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint 
         --length;
     }
     uint32_t* p = pixels + first.y * width + first.x;
+    // The decision is a selection rather than a branch: on most slopes it does not follow a
+    // pattern the processor could predict.
     for (int64_t i = 0; i < length; ++i) {
         *p = pixel;
-        if (error + slope.bias > 0) {
-            p += minorStep;
-            error += errorIfStepped;
-        } else {
-            error += errorIfNot;
-        }
-        p += majorStep;
+        const bool stepped = error + slope.bias > 0;
+        p += stepped ? majorStep + minorStep : majorStep;
+        error += stepped ? errorIfStepped : errorIfNot;
+    }
+}
+
+// Straight lines are spans: the start pixel up to, not including, the end pixel. Engines
+// draw short dashes and level lines by the thousand, so the pixels are stored to directly.
+void drawRowSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toX,
+                 uint32_t pixel) {
+    if (from.y < 0 || from.y >= height) {
+        return;
+    }
+    const int64_t left = std::max<int64_t>(from.x < toX ? from.x : toX + 1, 0);
+    const int64_t right = std::min<int64_t>(from.x < toX ? toX : from.x + 1, width);
+    uint32_t* const row = pixels + from.y * width;
+    for (int64_t x = left; x < right; ++x) {
+        row[x] = pixel;
+    }
+}
+
+void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toY,
+                    uint32_t pixel) {
+    if (from.x < 0 || from.x >= width) {
+        return;
+    }
+    const int64_t top = std::max<int64_t>(from.y < toY ? from.y : toY + 1, 0);
+    const int64_t bottom = std::min<int64_t>(from.y < toY ? toY : from.y + 1, height);
+    uint32_t* p = pixels + top * width + from.x;
+    for (int64_t y = top; y < bottom; ++y, p += width) {
+        *p = pixel;
     }
 }
 
@@ -142,25 +168,13 @@ bool RasterSurface::LineTo(int32_t x, int32_t y) {
         return true;
     }
     if (from.y == to.y) {
-        // Straight lines are spans: the start pixel up to, not including, the end pixel.
-        // Engines draw short dashes by the thousand, so the row is stored to directly.
-        if (from.x != to.x && from.y >= 0 && from.y < height_) {
-            const int64_t left = std::max<int64_t>(from.x < to.x ? from.x : to.x + 1, 0);
-            const int64_t right = std::min<int64_t>(from.x < to.x ? to.x : from.x + 1, width_);
-            uint32_t* row = pixels_.data() + from.y * width_;
-            const uint32_t pixel = penPixel_;
-            for (int64_t x = left; x < right; ++x) {
-                row[x] = pixel;
-            }
-        }
-        return true;
+        drawRowSpan(pixels_.data(), width_, height_, from, to.x, penPixel_);
+    } else if (from.x == to.x) {
+        drawColumnSpan(pixels_.data(), width_, height_, from, to.y, penPixel_);
+    } else {
+        drawSlantedLine(pixels_.data(), width_, height_, withinStepRange(from), withinStepRange(to),
+                        penPixel_);
     }
-    if (from.x == to.x) {
-        fillBox(intersect(boxOfExtent(from.x, from.y, 1, to.y - from.y), bounds()), penPixel_);
-        return true;
-    }
-    drawSlantedLine(pixels_.data(), width_, height_, withinStepRange(from), withinStepRange(to),
-                    penPixel_);
     return true;
 }
 
