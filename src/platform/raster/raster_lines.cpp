@@ -20,7 +20,8 @@ LinePoint withinStepRange(LinePoint p) {
     return p;
 }
 
-// Paints the pixels of the line from `from` towards `to` that lie on the surface: the
+// Paints the pixels of a line from `from` towards `to` with an end off the surface that lie
+// on it: the
 // Bresenham walk along the longer axis, stepping the shorter one when the error term plus
 // the octant's bias is positive. The bias is 1 in octants 3, 5, 6 and 8, so a line and its
 // reverse can differ on exact ties, as they do in GDI.
@@ -36,12 +37,9 @@ void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint 
                            std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
     LinePoint first = from;
     LinePoint last = to;
-    // A line within the surface, the common case, needs no clipping at all.
-    if (spanned.left < 0 || spanned.top < 0 || spanned.right > width || spanned.bottom > height) {
-        const PixelBox clip = intersect(spanned, {0, 0, width, height});
-        if (clip.empty() || clipLine(from, to, clip, slope, first, last) == ClipResult::Outside) {
-            return;
-        }
+    const PixelBox clip = intersect(spanned, {0, 0, width, height});
+    if (clip.empty() || clipLine(from, to, clip, slope, first, last) == ClipResult::Outside) {
+        return;
     }
     const int64_t m = std::llabs(first.x - from.x);
     const int64_t n = std::llabs(first.y - from.y);
@@ -114,11 +112,11 @@ void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint f
     }
 }
 
-// The same walk as drawSlantedLine's for a line with both ends on the surface (and within
-// the step range), so that nothing needs clipping, and for straight lines as well, which it
-// walks as spans. The engines draw their curves as thousands of such lines a few pixels
-// long, in every direction: here the steps and the bias are worked out arithmetically rather
-// than by finding the octant first, and each pixel's step is chosen without a branch.
+// The same walk as drawSlantedLine's for a slanted line with both ends on the surface (and
+// within the step range), so that nothing needs clipping. The engines draw their curves as
+// thousands of such lines a few pixels long, in every direction: here the steps and the bias
+// are worked out arithmetically rather than by finding the octant first, and each pixel's
+// step is chosen without a branch.
 void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint to, uint32_t pixel) {
     const int64_t dx = to.x - from.x;
     const int64_t dy = to.y - from.y;
@@ -132,7 +130,7 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
     const int64_t majorStep = xMajor ? xStep : yStep;
     const int64_t minorStep = xStep + yStep - majorStep;
     // The octants with a bias, 3, 5, 6 and 8 as drawSlantedLine finds them, are those whose
-    // minor axis runs backwards. On a straight line the error term never reaches it.
+    // minor axis runs backwards.
     const int64_t bias = minorStep < 0;
     // The error term plus the bias, negated: negative when the minor axis steps.
     int64_t balance = major - 2 * minor - bias;
@@ -162,15 +160,15 @@ bool RasterSurface::LineTo(int32_t x, int32_t y) {
     const auto columns = static_cast<uint64_t>(std::min<int64_t>(width_, stepLimit));
     const auto rows = static_cast<uint64_t>(std::min<int64_t>(height_, stepLimit));
     // Unsigned, a negative coordinate is out of reach too.
-    if ((static_cast<uint64_t>(from.x) < columns) & (static_cast<uint64_t>(to.x) < columns) &
-        (static_cast<uint64_t>(from.y) < rows) & (static_cast<uint64_t>(to.y) < rows)) [[likely]] {
-        drawLineWithin(pixels_.data(), width_, from, to, penPixel_);
-        return true;
-    }
+    const bool within =
+        (static_cast<uint64_t>(from.x) < columns) & (static_cast<uint64_t>(to.x) < columns) &
+        (static_cast<uint64_t>(from.y) < rows) & (static_cast<uint64_t>(to.y) < rows);
     if (from.y == to.y) {
         drawRowSpan(pixels_.data(), width_, height_, from, to.x, penPixel_);
     } else if (from.x == to.x) {
         drawColumnSpan(pixels_.data(), width_, height_, from, to.y, penPixel_);
+    } else if (within) [[likely]] {
+        drawLineWithin(pixels_.data(), width_, from, to, penPixel_);
     } else {
         drawSlantedLine(pixels_.data(), width_, height_, withinStepRange(from), withinStepRange(to),
                         penPixel_);
