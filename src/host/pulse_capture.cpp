@@ -170,20 +170,21 @@ void PulseCapture::capture(const std::string& source) {
             if (eol > 0 || info == nullptr || self.stream_ != nullptr) {
                 return;
             }
-            pa_sample_spec spec{};
-            spec.format = PA_SAMPLE_FLOAT32NE;
-            spec.rate = info->sample_spec.rate;
-            spec.channels = info->sample_spec.channels;
-            self.stream_ = pa_stream_new(self.context_, "zymvis live", &spec, nullptr);
+            pa_sample_spec wanted{};
+            wanted.format = PA_SAMPLE_FLOAT32NE;
+            wanted.rate = info->sample_spec.rate;
+            wanted.channels = info->sample_spec.channels;
+            self.stream_ = pa_stream_new(self.context_, "zymvis live", &wanted, nullptr);
             pa_stream_set_state_callback(self.stream_, streamChanged, &self);
             pa_stream_set_read_callback(self.stream_, samplesReady, &self);
             pa_buffer_attr buffer{};
             buffer.maxlength = static_cast<uint32_t>(-1);
-            buffer.fragsize =
-                static_cast<uint32_t>(pa_usec_to_bytes(self.latencyMs_ * PA_USEC_PER_MSEC, &spec));
+            buffer.fragsize = static_cast<uint32_t>(
+                pa_usec_to_bytes(self.latencyMs_ * PA_USEC_PER_MSEC, &wanted));
             pa_stream_connect_record(self.stream_, info->name, &buffer, PA_STREAM_ADJUST_LATENCY);
             const std::lock_guard lock(self.mutex_);
-            self.format_ = {static_cast<int32_t>(spec.rate), static_cast<int32_t>(spec.channels)};
+            self.format_ = {static_cast<int32_t>(wanted.rate),
+                            static_cast<int32_t>(wanted.channels)};
             self.pending_.clear();
         },
         this));
