@@ -106,6 +106,9 @@ void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint f
     }
     const int64_t top = std::max<int64_t>(from.y < toY ? from.y : toY + 1, 0);
     const int64_t bottom = std::min<int64_t>(from.y < toY ? toY : from.y + 1, height);
+    if (top >= bottom) {
+        return;
+    }
     uint32_t* p = pixels + top * width + from.x;
     for (int64_t y = top; y < bottom; ++y, p += width) {
         *p = pixel;

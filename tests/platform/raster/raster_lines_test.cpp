@@ -40,7 +40,11 @@ TEST(RasterLineTo, StraightLinesPaintTheStartButNotTheEnd) {
                     {2, 2, 2, 0, {"......", "..#...", "..#..."}},
                     {3, 1, 3, 1, {"......", "......", "......"}},
                     {-9, 2, 99, 2, {"......", "......", "######"}},
+                    {2, 5, 2, 9, {"......", "......", "......"}},
+                    {2, -9, 2, -1, {"......", "......", "......"}},
                 });
+    // A surface with no rows has no pixels at all for a line to reach.
+    expectLines(6, 0, {{2, 0, 2, 3, {}}, {0, 0, 5, 0, {}}, {0, 0, 5, 3, {}}});
 }
 
 // A tie (the ideal line through the middle between two pixels) is settled by the octant's
