@@ -39,6 +39,15 @@ int64_t scaled(int64_t v, int64_t to, int64_t from) {
     return to == from ? v : v * to / from;
 }
 
+// Whether the side's whole box is visible and its extents are positive. A stretch between
+// two such sides keeps both boxes: each maps exactly onto the whole of the other, so the
+// margin the mapping adds is clipped off again.
+bool wholeAndUpright(const TransferSide& side) {
+    return side.width > 0 && side.height > 0 && side.visible.left == side.x &&
+           side.visible.top == side.y && side.visible.right == side.x + side.width &&
+           side.visible.bottom == side.y + side.height;
+}
+
 PixelBox grownByOne(const PixelBox& b) {
     return {b.left - 1, b.top - 1, b.right + 1, b.bottom + 1};
 }
@@ -381,6 +390,9 @@ bool intersectVisible(TransferSide& dst, TransferSide& src) {
         if (std::llabs(e) > maxStretchExtent) {
             return false;
         }
+    }
+    if (wholeAndUpright(dst) && wholeAndUpright(src)) {
+        return true;
     }
     // The source box in destination coordinates.
     PixelBox r =

@@ -1,6 +1,7 @@
 // Rectangle copies, scaled copies and device-independent bitmap copies.
 
 #include <cstdlib>
+#include <typeinfo>
 
 #include "platform/raster/image_transfer.h"
 #include "platform/raster/raster_surface.h"
@@ -21,6 +22,16 @@ bool readsSource(uint32_t rop) {
 }
 
 constexpr uint32_t biRgb = 0;
+
+// The surface behind a device context, or null when it is another kind. As no class derives
+// from a surface, comparing the exact type answers what a dynamic_cast would, without its
+// walk of the class tree.
+const RasterSurface* rasterSurfaceOf(const DeviceContext* dc) {
+    if (dc == nullptr || typeid(*dc) != typeid(RasterSurface)) {
+        return nullptr;
+    }
+    return static_cast<const RasterSurface*>(dc);
+}
 
 }  // namespace
 
@@ -43,7 +54,7 @@ bool RasterSurface::StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int3
         fillBox(intersect(boxOfExtent(xDest, yDest, wDest, hDest), bounds()), 0x000000);
         return true;
     }
-    const auto* from = dynamic_cast<const RasterSurface*>(src);
+    const RasterSurface* const from = rasterSurfaceOf(src);
     if (from == nullptr || ropIndex(rop) != 0xCC) {
         return false;
     }

@@ -17,7 +17,7 @@ struct PixelSource;
 // Every operation gives the pixels the platform's GDI gives on a 32-bit DIB section with the
 // default stretch mode (BLACKONWHITE) and the default palette. Pens and brushes live in one
 // table for the whole process, so a handle works on any surface.
-class RasterSurface : public DeviceContext {
+class RasterSurface final : public DeviceContext {
   public:
     // A black surface; negative sizes count as 0.
     RasterSurface(int32_t width, int32_t height);
