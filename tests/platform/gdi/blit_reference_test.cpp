@@ -107,6 +107,19 @@ TEST(BlitReference, StretchBltRepeatsOneStripRowOnTwoRows) {
     expectCopiesMatch(copies, true);
 }
 
+// Boxes whole on both surfaces and boxes reaching off the target, top or bottom.
+TEST(BlitReference, StretchBltRepeatsOneRowOnEveryRowItSpreadsTo) {
+    std::vector<Copy> copies;
+    for (int32_t y : {-2, 0, 4, 19, 21}) {
+        for (int32_t h : {3, 4, 7}) {
+            for (int32_t sy : {0, 6, 16}) {
+                copies.push_back({3, y, 11, h, 2, sy, 11, 1});
+            }
+        }
+    }
+    expectCopiesMatch(copies, true);
+}
+
 TEST(BlitReference, StretchBltScalesLikeGdiInEveryDirection) {
     std::vector<Copy> copies;
     std::mt19937 random(20240611);

@@ -78,6 +78,20 @@ TEST(RasterStretchBlt, OneRowStretchedToTwoRepeatsIt) {
                                              "........"}));
 }
 
+// A whole box takes the row on every one of its rows; one reaching off the surface keeps
+// the row on those that are visible.
+TEST(RasterStretchBlt, OneRowSpreadOverSeveralRowsRepeatsItOnEachVisibleOne) {
+    RasterSurface source = lettered();
+    RasterSurface target(8, 5);
+    EXPECT_TRUE(target.StretchBlt(0, 0, 3, 3, &source, 3, 1, 3, 1, SRCCOPY));
+    EXPECT_TRUE(target.StretchBlt(4, 2, 4, 4, &source, 1, 0, 4, 1, SRCCOPY));
+    EXPECT_EQ(artOf(target, letters()), (Art{"jkl.....",  //
+                                             "jkl.....",  //
+                                             "jkl.bcde",  //
+                                             "....bcde",  //
+                                             "....bcde"}));
+}
+
 // The default stretch mode, BLACKONWHITE, ANDs the pixels a shrink merges: halving 4x4
 // merges each 2x2 block.
 TEST(RasterStretchBlt, ShrinkingAndsTheMergedPixels) {
