@@ -31,15 +31,11 @@ void clsFourier1024(benchmark::State& state) {
     fourier.setNumberOfSamples(1024);
     fourier.setWithTimeWindow(1);
     const std::vector<int16_t> block = noise(1024);
+    std::vector<double> magnitudes(513);
     const auto frame = [&] {
-        for (int32_t i = 0; i < 1024; ++i) {
-            fourier.setRealIn(i + 1, block[static_cast<size_t>(i)]);
-        }
-        double sum = 0;
-        for (int32_t k = 1; k <= 513; ++k) {
-            sum += fourier.ComplexOut(k);
-        }
-        benchmark::DoNotOptimize(sum);
+        fourier.setRealIns(block);
+        fourier.ComplexOuts(magnitudes);
+        benchmark::DoNotOptimize(magnitudes.data());
     };
     // The first windowed input works out the window.
     frame();

@@ -75,6 +75,28 @@ void clsFourier::setImagIn(int32_t index, double nuValueIn) {
     NeedsTransform = true;
 }
 
+void clsFourier::setRealIns(std::span<const int16_t> values) {
+    const size_t held = heldOf(values.size());
+    if (held > 0) {
+        ComplexValue* const slots = ComplexValues.data();
+        const int32_t* const slotOf = InputSlots.data();
+        if (WithTimeWindow != 0) {
+            const double* const weights = windowWeights().data();
+            for (size_t i = 0; i < held; ++i) {
+                slots[slotOf[i]] = {weights[i] * values[i], 0};
+            }
+        } else {
+            for (size_t i = 0; i < held; ++i) {
+                slots[slotOf[i]] = {values[i] / 2.0, 0};
+            }
+        }
+        NeedsTransform = true;
+    }
+    if (held < values.size()) {
+        raiseIndexError();
+    }
+}
+
 void clsFourier::runTransform() {
     NeedsTransform = false;
     StartCount = readCounter();
@@ -88,6 +110,51 @@ double clsFourier::RealOut(int32_t index) {
 
 double clsFourier::ImagOut(int32_t index) {
     return checkedDouble(GetValue(index).Im);
+}
+
+namespace {
+
+// Re Re + Im Im of two values, a in the low half, b in the high, in ComplexOut's operations.
+inline __m128d squaredMagnitudes(const clsFourier::ComplexValue& a,
+                                 const clsFourier::ComplexValue& b) {
+    const __m128d av = _mm_loadu_pd(&a.Re);
+    const __m128d bv = _mm_loadu_pd(&b.Re);
+    const __m128d aSquares = _mm_mul_pd(av, av);
+    const __m128d bSquares = _mm_mul_pd(bv, bv);
+    return _mm_add_pd(_mm_unpacklo_pd(aSquares, bSquares), _mm_unpackhi_pd(aSquares, bSquares));
+}
+
+// The magnitude of each of `count` values, two at a time; false when one is not finite.
+// A magnitude times zero is zero unless it is infinite or NaN, and a NaN stays in the sum.
+bool magnitudesOf(const clsFourier::ComplexValue* values, double* out, size_t count) {
+    __m128d spoilt = _mm_setzero_pd();
+    size_t k = 0;
+    for (; k + 1 < count; k += 2) {
+        const __m128d m = _mm_sqrt_pd(squaredMagnitudes(values[k], values[k + 1]));
+        _mm_storeu_pd(out + k, m);
+        spoilt = _mm_add_pd(spoilt, _mm_mul_pd(m, _mm_setzero_pd()));
+    }
+    if (k < count) {
+        const __m128d m = _mm_sqrt_pd(squaredMagnitudes(values[k], values[k]));
+        _mm_store_sd(out + k, m);
+        spoilt = _mm_add_pd(spoilt, _mm_mul_pd(m, _mm_setzero_pd()));
+    }
+    return _mm_movemask_pd(_mm_cmpunord_pd(spoilt, spoilt)) == 0;
+}
+
+}  // namespace
+
+void clsFourier::ComplexOuts(std::span<double> out) {
+    const size_t held = heldOf(out.size());
+    if (held > 0 && NeedsTransform) {
+        runTransform();
+    }
+    if (!magnitudesOf(ComplexValues.data(), out.data(), held)) {
+        raise(ErrorNumber::Overflow);
+    }
+    if (held < out.size()) {
+        raiseIndexError();
+    }
 }
 
 float clsFourier::Timing() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/numeric.h"
@@ -35,6 +37,10 @@ class clsFourier {
         ComplexValues[j] = {stored, 0};
         NeedsTransform = true;
     }
+    // Inputs 1 to values.size() in one run, as setRealIn takes them one by one. A sample
+    // windowed or halved is always finite, so no value fails; past the last index the
+    // values that fit are stored and error 381 follows.
+    void setRealIns(std::span<const int16_t> values);
     void setImagIn(int32_t index, double nuValueIn);
     double RealOut(int32_t index);
     double ImagOut(int32_t index);
@@ -43,6 +49,10 @@ class clsFourier {
         const ComplexValue& v = GetValue(index);
         return checkedDouble(squareRoot(v.Re * v.Re + v.Im * v.Im));
     }
+    // The magnitudes of bins 1 to out.size() in one pass, as ComplexOut gives them one by
+    // one, and failing as reading them in order would: Overflow for a magnitude that is not
+    // finite, then error 381 for the bins past the last.
+    void ComplexOuts(std::span<double> out);
     // Milliseconds the last transform took; 0 before any.
     float Timing() const;
 
@@ -63,6 +73,11 @@ class clsFourier {
             runTransform();
         }
         return ComplexValues[static_cast<size_t>(index - 1)];
+    }
+    // How many of `wanted` values from index 1 on the indices hold: none before the size is
+    // set.
+    std::size_t heldOf(std::size_t wanted) const {
+        return NotReady ? 0 : std::min(wanted, ComplexValues.size());
     }
     // Transforms and times it.
     void runTransform();

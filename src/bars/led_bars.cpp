@@ -1,5 +1,7 @@
 #include "bars/led_bars.h"
 
+#include <algorithm>
+
 #include "bars/solid_fill.h"
 #include "core/elementary.h"
 #include "core/numeric.h"
@@ -80,8 +82,14 @@ void LEDBars::measure(const ArrayView<int16_t>& samples, std::array<float, 1024>
         fourier_->setNumberOfSamples(1024);
         fourier_->setWithTimeWindow(1);
     }
-    for (int32_t i = 0; i < 1024; ++i) {
-        fourier_->setRealIn(i + 1, samples[i]);
+    // The samples 0 to 1023 in one run; a view that lacks one fails at the first it lacks,
+    // as reading them one by one would, after those before it went in.
+    const int32_t held = samples.contains(0) ? std::min(1024, samples.upperBound() + 1) : 0;
+    if (held > 0) {
+        fourier_->setRealIns({&samples[0], static_cast<size_t>(held)});
+    }
+    if (held < 1024) {
+        static_cast<void>(samples[held]);
     }
     for (double& level : BarLevel) {
         level -= 0.07;
@@ -89,8 +97,10 @@ void LEDBars::measure(const ArrayView<int16_t>& samples, std::array<float, 1024>
             level = 0;
         }
     }
+    std::array<double, 513> magnitudes;
+    fourier_->ComplexOuts(magnitudes);
     for (int32_t k = 0; k <= 512; ++k) {
-        spectrum[k] = toFloat(fourier_->ComplexOut(k + 1) / 256 / 32767);
+        spectrum[k] = toFloat(magnitudes[static_cast<size_t>(k)] / 256 / 32767);
         if (spectrum[k] > 0.3f) {
             spectrum[k] = 0.3f;
         }

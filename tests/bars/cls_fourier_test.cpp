@@ -149,5 +149,59 @@ TEST(clsFourier, TransformsOnceUntilTheNextInput) {
     EXPECT_EQ(fourier.Timing(), timing);
 }
 
+// Both sizes of run: 513 bins end on a single one, 1024 do not.
+TEST(clsFourier, RunsGiveTheBitsOfOneByOne) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> sample(INT16_MIN, INT16_MAX);
+    std::vector<int16_t> samples(1024);
+    for (int16_t& s : samples) {
+        s = static_cast<int16_t>(sample(random));
+    }
+    for (int32_t window : {0, 1}) {
+        clsFourier single;
+        clsFourier run;
+        for (clsFourier* fourier : {&single, &run}) {
+            fourier->setNumberOfSamples(1024);
+            fourier->setWithTimeWindow(window);
+        }
+        for (int32_t i = 1; i <= 1024; ++i) {
+            single.setRealIn(i, samples[static_cast<size_t>(i - 1)]);
+        }
+        run.setRealIns(samples);
+        for (size_t count : {513, 1024}) {
+            std::vector<double> magnitudes(count);
+            run.ComplexOuts(magnitudes);
+            for (size_t k = 0; k < count; ++k) {
+                const double expected = single.ComplexOut(static_cast<int32_t>(k + 1));
+                ASSERT_EQ(std::memcmp(&magnitudes[k], &expected, sizeof expected), 0)
+                    << window << " " << k;
+            }
+        }
+    }
+}
+
+TEST(clsFourier, RunsFailAsOneByOneWould) {
+    clsFourier fourier;
+    const std::vector<int16_t> samples{4, -2, 6, 8, 10};
+    std::vector<double> magnitudes(5, -1.0);
+    EXPECT_FALSE(failureOf([&] { fourier.setRealIns({}); }));
+    EXPECT_EQ(failureOf([&] { fourier.setRealIns(samples); })->number(), 381);
+    EXPECT_EQ(failureOf([&] { fourier.ComplexOuts(magnitudes); })->number(), 381);
+
+    // The values that fit go in and come out before the index past the last fails.
+    fourier.setNumberOfSamples(4);
+    EXPECT_EQ(failureOf([&] { fourier.setRealIns(samples); })->number(), 381);
+    EXPECT_EQ(failureOf([&] { fourier.ComplexOuts(magnitudes); })->number(), 381);
+    for (int32_t k = 1; k <= 4; ++k) {
+        EXPECT_EQ(magnitudes[static_cast<size_t>(k - 1)], fourier.ComplexOut(k)) << k;
+    }
+    EXPECT_EQ(magnitudes[4], -1.0);
+
+    // A magnitude out of range fails first.
+    fourier.setImagIn(2, 1e200);
+    EXPECT_EQ(failureOf([&] { fourier.ComplexOuts(magnitudes); })->number(), 6);
+    EXPECT_EQ(failureOf([&] { fourier.ComplexOut(1); })->number(), 6);
+}
+
 }  // namespace
 }  // namespace zv
