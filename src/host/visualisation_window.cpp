@@ -48,9 +48,11 @@ VisualisationWindow::VisualisationWindow(int32_t width, int32_t height, bool ful
     }
     // Crisp enlarged pixels, never smoothed.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Hidden until the renderer is made: a renderer that needs another kind of window makes
+    // it anew, and the user would see the first one come and go.
     window_ =
         SDL_CreateWindow("zymvis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_ == nullptr) {
         throw RuntimeFailure(std::string("cannot open a window: ") + SDL_GetError());
@@ -63,6 +65,7 @@ VisualisationWindow::VisualisationWindow(int32_t width, int32_t height, bool ful
         SDL_DestroyWindow(window_);
         throw RuntimeFailure(std::string("cannot draw in a window: ") + SDL_GetError());
     }
+    SDL_ShowWindow(window_);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();

@@ -36,7 +36,7 @@ check() {  # check NAME COMMAND...: one named expectation
 window_of() {  # window_of PID: the id of the process's window, waiting up to 10 s
     local id
     for _ in $(seq 100); do
-        id=$(xdotool search --pid "$1" --name '^zymvis' 2>/dev/null | head -1)
+        id=$(xdotool search --onlyvisible --pid "$1" --name '^zymvis' 2>/dev/null | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
