@@ -86,15 +86,25 @@ void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint 
 
 // Straight lines are spans: the start pixel up to, not including, the end pixel. Engines
 // draw short dashes and level lines by the thousand, so the pixels are stored to directly.
+struct Span {
+    int64_t first;
+    int64_t end;  // one past the last; no pixel when not above first
+};
+
+// The span of a straight line from `from` to `to` along its axis, within [0, limit).
+Span spanAlong(int64_t from, int64_t to, int64_t limit) {
+    return {std::max<int64_t>(from < to ? from : to + 1, 0),
+            std::min<int64_t>(from < to ? to : from + 1, limit)};
+}
+
 void drawRowSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toX,
                  uint32_t pixel) {
     if (from.y < 0 || from.y >= height) {
         return;
     }
-    const int64_t left = std::max<int64_t>(from.x < toX ? from.x : toX + 1, 0);
-    const int64_t right = std::min<int64_t>(from.x < toX ? toX : from.x + 1, width);
+    const Span span = spanAlong(from.x, toX, width);
     uint32_t* const row = pixels + from.y * width;
-    for (int64_t x = left; x < right; ++x) {
+    for (int64_t x = span.first; x < span.end; ++x) {
         row[x] = pixel;
     }
 }
@@ -104,13 +114,12 @@ void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint f
     if (from.x < 0 || from.x >= width) {
         return;
     }
-    const int64_t top = std::max<int64_t>(from.y < toY ? from.y : toY + 1, 0);
-    const int64_t bottom = std::min<int64_t>(from.y < toY ? toY : from.y + 1, height);
-    if (top >= bottom) {
+    const Span span = spanAlong(from.y, toY, height);
+    if (span.first >= span.end) {
         return;
     }
-    uint32_t* p = pixels + top * width + from.x;
-    for (int64_t y = top; y < bottom; ++y, p += width) {
+    uint32_t* p = pixels + span.first * width + from.x;
+    for (int64_t y = span.first; y < span.end; ++y, p += width) {
         *p = pixel;
     }
 }
