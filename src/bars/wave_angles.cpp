@@ -32,7 +32,7 @@ const WaveAngles::Column* WaveAngles::columns(int32_t columns) {
     }
     for (auto c = static_cast<int32_t>(columns_.size()); c < columns; ++c) {
         const float t = theta(c);
-        columns_.push_back({t, offset(c), elementary::sin(t), elementary::cos(t)});
+        columns_.push_back({elementary::sin(t), elementary::cos(t), 2.0 * c, offset(c)});
     }
     return columns_.data();
 }

@@ -22,11 +22,13 @@ class WaveAngles {
         double sin;
         double cos;
     };
+    // Laid out for a curve's paired arithmetic (see WaveCurve): the sine and cosine side by
+    // side, then the point's two coordinates before the phase moves them.
     struct Column {
-        float theta;
-        float offset;
         double sin;  // of theta
         double cos;
+        double x;       // 2 * column
+        double offset;  // offset(column)
     };
 
     WaveAngles();

@@ -38,9 +38,10 @@ TEST(WaveCurve, EveryPointIsTheOneTheCorrectlyRoundedSineGives) {
         int32_t step = 0;
         float phase = 0;
         do {
-            const WaveCurve curve(angles.phase(step), shape.amplitude, shape.r, shape.height, last);
+            const WaveCurve curve(angles.phase(step), columns, shape.amplitude, shape.r,
+                                  shape.height, last);
             for (int16_t x = 0; x <= last; x += 2) {
-                const WaveCurve::Vertex got = curve.at(x, columns[x / 2]);
+                const WaveCurve::Vertex got = curve.at(x / 2);
                 const WaveCurve::Vertex want =
                     exactVertex(x, phase, shape.amplitude, shape.r, shape.height);
                 ASSERT_EQ(got.x, want.x) << "phase " << step << ", x " << x;
