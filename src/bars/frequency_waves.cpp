@@ -67,9 +67,10 @@ void FrequencyWaves::DrawWave(DeviceContext& hdc, float amplitude, int32_t colou
     const WaveAngles::Column* columnAngles = angles_.columns(columns);
     // The radius is the same for every point; it fails, if at all, before the first line.
     const int32_t r = columns > 0 ? mod32(toInt32(amplitude), toInt32(height / 2.0)) : 0;
-    const WaveCurve curve(angles_.phase(PhaseStep), columnAngles, amplitude, r, height, last);
-    for (int32_t c = 0; c < columns; ++c) {
-        const WaveCurve::Vertex v = curve.at(c);
+    const WaveCurve curve(angles_.phase(PhaseStep), amplitude, r, height, last);
+    for (const WaveAngles::Column* column = columnAngles; column != columnAngles + columns;
+         ++column) {
+        const WaveCurve::Vertex v = curve.at(*column);
         hdc.LineTo(v.x, v.y);
     }
     // x counts in 16 bits: the step past a last column at 32766 overflows.

@@ -28,15 +28,15 @@ class WaveAngles {
         double sin;  // of theta
         double cos;
         double x;       // 2 * column
-        double offset;  // offset(column)
+        double offset;  // offset(x)
     };
 
     WaveAngles();
 
     // theta(x) as a float, x = 2 * column.
-    static float theta(int32_t column);
+    static float theta(double x);
     // 50 cos theta(x) as a float, the part of a point's height no phase moves.
-    static float offset(int32_t column);
+    static float offset(double x);
 
     // The `step`-th phase of the cycle, 0 for the first.
     const Phase& phase(int32_t step) const { return phases_[static_cast<size_t>(step)]; }

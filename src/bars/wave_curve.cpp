@@ -7,10 +7,9 @@
 
 namespace zv {
 
-WaveCurve::WaveCurve(const WaveAngles::Phase& phase, const WaveAngles::Column* columns,
-                     float amplitude, int32_t r, float height, int16_t last)
+WaveCurve::WaveCurve(const WaveAngles::Phase& phase, float amplitude, int32_t r, float height,
+                     int16_t last)
     : phase_(phase),
-      columns_(columns),
       amplitude_(amplitude),
       r_(r),
       halfHeight_(height / 2.0),
@@ -22,9 +21,8 @@ WaveCurve::WaveCurve(const WaveAngles::Phase& phase, const WaveAngles::Column* c
     settled_ = _mm_set_pd(0.5 - yMagnitude * 0x1p-22, 0.5 - xMagnitude * 0x1p-22);
 }
 
-WaveCurve::Vertex WaveCurve::exactly(int32_t c) const {
-    const WaveAngles::Column& column = columns_[c];
-    const WavePoint p(WaveAngles::theta(c), column, phase_);
+WaveCurve::Vertex WaveCurve::exactly(const WaveAngles::Column& column) const {
+    const WavePoint p(WaveAngles::theta(column.x), column, phase_);
     const float s = p.sinTimes(r_);
     const float yc = p.cosTimesPlus(50, halfHeight_);
     const float xo = p.sinTimes(amplitude_);

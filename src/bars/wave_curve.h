@@ -33,35 +33,33 @@ class WaveCurve {
         int32_t y;
     };
 
-    // `columns` holds the columns up to x = last.
-    WaveCurve(const WaveAngles::Phase& phase, const WaveAngles::Column* columns, float amplitude,
-              int32_t r, float height, int16_t last);
+    WaveCurve(const WaveAngles::Phase& phase, float amplitude, int32_t r, float height,
+              int16_t last);
 
-    // The point of column `c`, x = 2c.
-    Vertex at(int32_t c) const {
-        const WaveAngles::Column& column = columns_[c];
+    Vertex at(const WaveAngles::Column& column) const {
         // Unaligned loads: the 32-bit Windows heap keeps only 8-byte alignment.
         const __m128d sinCos = _mm_loadu_pd(&column.sin);
         const __m128d terms = _mm_add_pd(_mm_mul_pd(_mm_unpacklo_pd(sinCos, sinCos), bySin_),
                                          _mm_mul_pd(_mm_unpackhi_pd(sinCos, sinCos), byCos_));
         const __m128d point = _mm_add_pd(_mm_add_pd(terms, _mm_loadu_pd(&column.x)), centre_);
         const __m128i nearest = _mm_cvtpd_epi32(point);
+        // All bits but the signs: and-ed in, they leave the magnitudes.
+        const __m128d magnitudeBits = _mm_castsi128_pd(_mm_srli_epi64(_mm_set1_epi32(-1), 1));
         const __m128d distance =
-            _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(point, _mm_cvtepi32_pd(nearest)));
+            _mm_and_pd(_mm_sub_pd(point, _mm_cvtepi32_pd(nearest)), magnitudeBits);
         // Out of range, the conversion gives INT32_MIN, and NaN fails the comparison: both go
         // the long way, which fails as it must.
         if (_mm_movemask_pd(_mm_cmplt_pd(distance, settled_)) == 3) [[likely]] {
             return {_mm_cvtsi128_si32(nearest),
                     _mm_cvtsi128_si32(_mm_shuffle_epi32(nearest, _MM_SHUFFLE(1, 1, 1, 1)))};
         }
-        return exactly(c);
+        return exactly(column);
     }
 
   private:
-    Vertex exactly(int32_t c) const;
+    Vertex exactly(const WaveAngles::Column& column) const;
 
     const WaveAngles::Phase& phase_;
-    const WaveAngles::Column* columns_;
     double amplitude_;
     double r_;
     double halfHeight_;

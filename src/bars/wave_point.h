@@ -26,7 +26,7 @@ namespace zv {
 // take the correctly rounded sine or cosine of its angle instead.
 class WavePoint {
   public:
-    // `theta` is the column's angle, WaveAngles::theta of its index.
+    // `theta` is the column's angle, WaveAngles::theta(column.x).
     WavePoint(float theta, const WaveAngles::Column& column, const WaveAngles::Phase& phase)
         : theta_(theta),
           phase_(phase),
