@@ -22,7 +22,7 @@ namespace zv {
 // the pairs that hold p made once a curve. The floats change a coordinate by less than 2^-24
 // of each term; the kept sines and cosines, each within 2^-54, and the roundings of the
 // doubles by less than 2^-49 of the terms' magnitudes. So the exact coordinate lies within
-// 2^-22 of the sum of those magnitudes (|amplitude| + last across, |r| + 100 + height / 2
+// 2^-22 of the sum of those magnitudes (|amplitude| + last across, |r| + 100 + |height| / 2
 // down) of the approximate one. When that leaves the nearest integer unambiguous it is the
 // point; otherwise, about one point in a thousand, the floats are worked out one by one (see
 // WavePoint).
