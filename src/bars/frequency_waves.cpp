@@ -7,6 +7,7 @@
 #include "bars/spectrum_shaping.h"
 #include "bars/wave_curve.h"
 #include "core/colour.h"
+#include "core/errors.h"
 #include "core/numeric.h"
 
 namespace zv {
@@ -67,9 +68,14 @@ void FrequencyWaves::DrawWave(DeviceContext& hdc, float amplitude, int32_t colou
     // The radius is the same for every point; it fails, if at all, before the first line.
     const int32_t r = columns > 0 ? mod32(toInt32(amplitude), toInt32(height / 2.0)) : 0;
     const WaveCurve curve(angles_.phase(PhaseStep), amplitude, r, height, last);
-    for (int16_t x = 0; x <= last; x = add16(x, 2)) {
-        const WaveCurve::Vertex v = curve.at(x, columnAngles[x / 2]);
+    for (const WaveAngles::Column* column = columnAngles; column != columnAngles + columns;
+         ++column) {
+        const WaveCurve::Vertex v = curve.at(*column);
         hdc.LineTo(v.x, v.y);
+    }
+    // x counts in 16 bits: the step past a last column at 32766 overflows.
+    if (last >= 32766) {
+        raise(ErrorNumber::Overflow);
     }
     WavePhase = advancedPhase(WavePhase);
     PhaseStep = WavePhase == 0 ? 0 : PhaseStep + 1;

@@ -18,12 +18,12 @@ WaveAngles::WaveAngles() {
     } while (phase != 0);
 }
 
-float WaveAngles::theta(int32_t column) {
-    return toFloat(2 * column * 3.141592659 / 180);
+float WaveAngles::theta(double x) {
+    return toFloat(x * 3.141592659 / 180);
 }
 
-float WaveAngles::offset(int32_t column) {
-    return toFloat(elementary::cos(theta(column)) * 50);
+float WaveAngles::offset(double x) {
+    return toFloat(elementary::cos(theta(x)) * 50);
 }
 
 const WaveAngles::Column* WaveAngles::columns(int32_t columns) {
@@ -31,8 +31,9 @@ const WaveAngles::Column* WaveAngles::columns(int32_t columns) {
         columns_.reserve(static_cast<size_t>(columns));
     }
     for (auto c = static_cast<int32_t>(columns_.size()); c < columns; ++c) {
-        const float t = theta(c);
-        columns_.push_back({t, offset(c), elementary::sin(t), elementary::cos(t)});
+        const double x = 2.0 * c;
+        const float t = theta(x);
+        columns_.push_back({elementary::sin(t), elementary::cos(t), x, offset(x)});
     }
     return columns_.data();
 }

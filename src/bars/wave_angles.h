@@ -22,19 +22,21 @@ class WaveAngles {
         double sin;
         double cos;
     };
+    // Laid out for a curve's paired arithmetic (see WaveCurve): the sine and cosine side by
+    // side, then the point's two coordinates before the phase moves them.
     struct Column {
-        float theta;
-        float offset;
         double sin;  // of theta
         double cos;
+        double x;       // 2 * column
+        double offset;  // offset(x)
     };
 
     WaveAngles();
 
     // theta(x) as a float, x = 2 * column.
-    static float theta(int32_t column);
+    static float theta(double x);
     // 50 cos theta(x) as a float, the part of a point's height no phase moves.
-    static float offset(int32_t column);
+    static float offset(double x);
 
     // The `step`-th phase of the cycle, 0 for the first.
     const Phase& phase(int32_t step) const { return phases_[static_cast<size_t>(step)]; }

@@ -26,15 +26,12 @@ namespace zv {
 // take the correctly rounded sine or cosine of its angle instead.
 class WavePoint {
   public:
-    WavePoint(const WaveAngles::Column& column, const WaveAngles::Phase& phase)
-        : column_(column),
+    // `theta` is the column's angle, WaveAngles::theta(column.x).
+    WavePoint(float theta, const WaveAngles::Column& column, const WaveAngles::Phase& phase)
+        : theta_(theta),
           phase_(phase),
           sin_(column.sin * phase.cos + column.cos * phase.sin),
           cos_(column.cos * phase.cos - column.sin * phase.sin) {}
-
-    // The approximate sine and cosine of the angle.
-    double sin() const { return sin_; }
-    double cos() const { return cos_; }
 
     // sin(angle) * k as a float.
     float sinTimes(double k) const {
@@ -48,7 +45,7 @@ class WavePoint {
     }
 
   private:
-    double angle() const { return double{column_.theta} + phase_.value; }
+    double angle() const { return double{theta_} + phase_.value; }
 
     // The float of `approximate`, off the exact expression by at most 2^-49 `scale`, when
     // that settles it, or else `exact()`.
@@ -62,7 +59,7 @@ class WavePoint {
         return exact();
     }
 
-    const WaveAngles::Column& column_;
+    float theta_;
     const WaveAngles::Phase& phase_;
     double sin_;
     double cos_;

@@ -167,5 +167,23 @@ TEST(FrequencyWaves, AFirstFrameWithNoWidthDrawsNoPointsAndLeavesTheNextWhole) {
     EXPECT_EQ(waves.dc.segments.size(), 52u * 51u);
 }
 
+// x counts in 16 bits: a curve reaching column 32766 draws it, and stepping past it ends the
+// frame there; one column less and every curve is whole.
+TEST(FrequencyWaves, ACurveThatReachesTheLastSixteenBitColumnDrawsItThenEndsTheFrame) {
+    for (const float width : {32766.0f, 32767.0f}) {
+        Waves waves;
+        waves.draw(200, width);
+        ASSERT_EQ(waves.dc.segments.size(), 16384u) << width;
+        EXPECT_EQ(waves.dc.segments.back(), curve(0, 0, 0, 200, 32766, 0).back()) << width;
+        EXPECT_EQ(waves.dc.moves.size(), 1u) << width;
+        EXPECT_EQ(waves.engine.wavePhase(), 0) << width;
+        EXPECT_EQ(waves.dc.livePens, 0) << width;
+    }
+    Waves waves;
+    waves.draw(200, 32765);
+    EXPECT_EQ(waves.dc.segments.size(), 52u * 16383u);
+    EXPECT_EQ(waves.engine.wavePhase(), advance(0, 52));
+}
+
 }  // namespace
 }  // namespace zv

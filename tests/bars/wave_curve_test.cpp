@@ -11,7 +11,7 @@ namespace {
 // Column x of a curve the long way: the correctly rounded sine and cosine of its angle, and
 // every float stored as the curve's definition stores it.
 WaveCurve::Vertex exactVertex(int16_t x, float phase, float amplitude, int32_t r, float height) {
-    const float theta = WaveAngles::theta(x / 2);
+    const float theta = WaveAngles::theta(x);
     const double angle = double{theta} + phase;
     const float s = toFloat(elementary::sin(angle) * r);
     const float yc = toFloat(elementary::cos(angle) * 50 + height / 2.0);
@@ -40,7 +40,7 @@ TEST(WaveCurve, EveryPointIsTheOneTheCorrectlyRoundedSineGives) {
         do {
             const WaveCurve curve(angles.phase(step), shape.amplitude, shape.r, shape.height, last);
             for (int16_t x = 0; x <= last; x += 2) {
-                const WaveCurve::Vertex got = curve.at(x, columns[x / 2]);
+                const WaveCurve::Vertex got = curve.at(columns[x / 2]);
                 const WaveCurve::Vertex want =
                     exactVertex(x, phase, shape.amplitude, shape.r, shape.height);
                 ASSERT_EQ(got.x, want.x) << "phase " << step << ", x " << x;
