@@ -214,26 +214,10 @@ void walkRow(uint32_t* dstRow, int64_t dstX, const uint32_t* srcRow, int64_t src
     }
 }
 
-// Whether the copy spreads one source row, columns one to one, between whole upright boxes
-// (an analyser's LED): both walks would then run unclipped from start to end, every
-// destination row on that one source row.
-bool spreadsOneRow(const TransferSide& dst, const TransferSide& src) {
-    return src.height == 1 && dst.width == src.width && wholeAndUpright(dst) &&
-           wholeAndUpright(src);
-}
-
 // The stretch is built in a buffer the size of the destination box and then copied, so a
 // source that is the destination itself is read unchanged.
 bool stretchImage(RasterSurface& target, const TransferSide& dst, const PixelSource& source,
                   const TransferSide& src) {
-    if (spreadsOneRow(dst, src) && !sharesPixels(target, source)) {
-        uint32_t* const out = target.pixels() + dst.y * target.width() + dst.x;
-        const uint32_t* const from = source.row(src.y) + src.x;
-        for (int64_t r = 0; r < dst.height; ++r) {
-            std::memcpy(out + r * target.width(), from, static_cast<size_t>(dst.width) * 4);
-        }
-        return true;
-    }
     const auto v = walkAxis(dst.y, dst.height, dst.visible.top, dst.visible.bottom, src.y,
                             src.height, src.visible.top, src.visible.bottom);
     if (!v) {
@@ -390,6 +374,22 @@ void copyBox(RasterSurface& target, const PixelBox& box, const PixelSource& sour
 }
 
 }  // namespace
+
+bool spreadRowOverWholeBox(RasterSurface& target, int64_t x, int64_t y, int64_t width,
+                           int64_t height, const RasterSurface& from, int64_t srcX, int64_t srcY) {
+    if (&from == &target || height < 2 || height > maxStretchExtent || width > maxStretchExtent ||
+        x < 0 || y < 0 || x + width > target.width() || y + height > target.height() || srcX < 0 ||
+        srcY < 0 || srcX + width > from.width() || srcY >= from.height()) {
+        return false;
+    }
+    const int64_t stride = target.width();
+    uint32_t* out = target.pixels() + y * stride + x;
+    const uint32_t* const row = from.pixels() + srcY * from.width() + srcX;
+    for (int64_t r = 0; r < height; ++r, out += stride) {
+        std::memcpy(out, row, static_cast<size_t>(width) * 4);
+    }
+    return true;
+}
 
 bool intersectVisible(TransferSide& dst, TransferSide& src) {
     if (src.width == dst.width && src.height == dst.height) {

@@ -31,6 +31,15 @@ struct TransferSide {
     PixelBox visible;
 };
 
+// The stretch of one row of another surface, columns one to one, onto the `height` rows of
+// the box at (x, y) `width` pixels wide (an analyser's LED), when both lie whole on their
+// surfaces: the walks of both axes would then run unclipped from start to end, every
+// destination row on that one source row, so the row is copied onto each of them. False,
+// drawing nothing, when the copy needs clipping, has an extent a stretch does not draw, or
+// reads the target itself. The width is positive.
+bool spreadRowOverWholeBox(RasterSurface& target, int64_t x, int64_t y, int64_t width,
+                           int64_t height, const RasterSurface& from, int64_t srcX, int64_t srcY);
+
 // Narrows both visible boxes to the part the copy can use; false when nothing is left. A
 // stretched copy maps each box onto the other side and keeps a pixel of margin for the
 // rounding, as GDI does; the stretch itself then clips exactly.

@@ -58,6 +58,12 @@ bool RasterSurface::StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int3
     if (from == nullptr || ropIndex(rop) != 0xCC) {
         return false;
     }
+    // A row spread down a box of its own width (an analyser's LED, the commonest stretch)
+    // goes straight to the pixels when nothing needs clipping.
+    if (hSrc == 1 && wDest == wSrc && wDest > 0 &&
+        spreadRowOverWholeBox(*this, xDest, yDest, wDest, hDest, *from, xSrc, ySrc)) {
+        return true;
+    }
     TransferSide dst{xDest, yDest, wDest, hDest,
                      intersect(boxOfExtent(xDest, yDest, wDest, hDest), bounds())};
     TransferSide source{xSrc, ySrc, wSrc, hSrc,

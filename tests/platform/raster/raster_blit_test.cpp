@@ -92,6 +92,28 @@ TEST(RasterStretchBlt, OneRowSpreadOverSeveralRowsRepeatsItOnEachVisibleOne) {
                                              "....bcde"}));
 }
 
+// A row reaching past the source's edge, or spread over more rows than a stretch draws,
+// takes the way every other stretch takes: clipped in the first case, not drawn at all in
+// the second.
+TEST(RasterStretchBlt, OneRowSpreadNeedingClippingOrTooTallIsNoPlainRepeat) {
+    RasterSurface source = lettered();
+    RasterSurface target(8, 5);
+    EXPECT_TRUE(target.StretchBlt(1, 1, 4, 3, &source, 4, 2, 4, 1, SRCCOPY));
+    EXPECT_EQ(artOf(target, letters()), (Art{"........",  //
+                                             ".qr.....",  //
+                                             ".qr.....",  //
+                                             ".qr.....",  //
+                                             "........"}));
+    constexpr int32_t maxExtent = 1 << 24;
+    RasterSurface column(1, maxExtent + 1);
+    EXPECT_TRUE(column.StretchBlt(0, 0, 1, maxExtent + 1, &source, 1, 0, 1, 1, SRCCOPY));
+    EXPECT_EQ(column.GetPixel(0, 0), 0u);
+    EXPECT_TRUE(column.StretchBlt(0, 1, 1, maxExtent, &source, 1, 0, 1, 1, SRCCOPY));
+    EXPECT_EQ(column.pixels()[1], 0x101u);
+    EXPECT_EQ(column.pixels()[maxExtent], 0x101u);
+    EXPECT_EQ(column.GetPixel(0, 0), 0u);
+}
+
 // The default stretch mode, BLACKONWHITE, ANDs the pixels a shrink merges: halving 4x4
 // merges each 2x2 block.
 TEST(RasterStretchBlt, ShrinkingAndsTheMergedPixels) {
