@@ -10,6 +10,10 @@ namespace {
 // level cache while the columns cross it.
 constexpr int64_t bandRows = 32;
 
+// Copies held at most: room for those of a frame, made once, so that later frames allocate
+// nothing; a batch that fills up is written out.
+constexpr size_t maxCopies = 4096;
+
 // A copy whose width the compiler knows, so that each row is a few plain moves.
 template <int64_t width>
 void copyFixedRows(uint32_t* to, ptrdiff_t toStride, const uint32_t* from, ptrdiff_t fromStride,
@@ -62,7 +66,11 @@ void ColumnBatch::add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStr
     if (source.reader_ != nullptr && source.reader_ != this) {
         source.reader_->writeOut();
     }
+    if (copies_.size() == maxCopies) {
+        writeOut();
+    }
     if (copies_.empty()) {
+        copies_.reserve(maxCopies);
         source_ = &source;
         source.reader_ = this;
         toStride_ = targetStride;
