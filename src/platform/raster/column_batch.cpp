@@ -14,12 +14,14 @@ constexpr int64_t bandRows = 32;
 // nothing; a batch that fills up is written out.
 constexpr size_t maxCopies = 4096;
 
-// A copy whose width the compiler knows, so that each row is a few plain moves.
-template <int64_t width>
-void copyFixedRows(uint32_t* to, ptrdiff_t toStride, const uint32_t* from, ptrdiff_t fromStride,
-                   int64_t rows) {
+// Plain stores, as a call per row of a few pixels costs more than the pixels. With the
+// width known to the compiler (`fixedWidth` other than 0) each row is a few moves.
+template <int64_t fixedWidth>
+void copyRowsOf(uint32_t* to, ptrdiff_t toStride, const uint32_t* from, ptrdiff_t fromStride,
+                int64_t width, int64_t rows) {
+    const int64_t w = fixedWidth != 0 ? fixedWidth : width;
     for (int64_t r = 0; r < rows; ++r) {
-        for (int64_t c = 0; c < width; ++c) {
+        for (int64_t c = 0; c < w; ++c) {
             to[c] = from[c];
         }
         to += toStride;
@@ -31,16 +33,11 @@ void copyRows(uint32_t* to, ptrdiff_t toStride, const uint32_t* from, ptrdiff_t 
               int64_t width, int64_t rows) {
     // Columns and the oscilloscope's two-pixel bars are the common widths.
     if (width == 1) {
-        copyFixedRows<1>(to, toStride, from, fromStride, rows);
+        copyRowsOf<1>(to, toStride, from, fromStride, width, rows);
     } else if (width == 2) {
-        copyFixedRows<2>(to, toStride, from, fromStride, rows);
+        copyRowsOf<2>(to, toStride, from, fromStride, width, rows);
     } else {
-        // Plain stores: a call per row of a few pixels costs more than the pixels.
-        for (int64_t r = 0; r < rows; ++r) {
-            for (int64_t c = 0; c < width; ++c) {
-                to[r * toStride + c] = from[r * fromStride + c];
-            }
-        }
+        copyRowsOf<0>(to, toStride, from, fromStride, width, rows);
     }
 }
 
