@@ -33,6 +33,11 @@ class ColumnBatch {
     void add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStride, const PixelBox& box,
              const uint32_t* from, ptrdiff_t fromStride);
 
+    // Whether copies from `source` are put off now.
+    bool holdsCopiesFrom(const ColumnBatch& source) const {
+        return !copies_.empty() && source_ == &source;
+    }
+
     // Before the surface's pixels are read: its own copies land.
     void beforeRead() {
         if (!copies_.empty()) {

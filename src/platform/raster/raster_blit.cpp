@@ -33,9 +33,11 @@ RasterSurface* rasterSurfaceOf(DeviceContext* dc) {
     return static_cast<RasterSurface*>(dc);
 }
 
-// The widest unscaled copy from another surface that is put off and written out with others
-// band by band.
+// Unscaled copies from another surface at most this wide are put off and written out with
+// others band by band: columns at least this tall start a batch, as they are what leaves the
+// cache behind, and shorter ones join a batch under way, in their turn.
 constexpr int64_t maxBatchedWidth = 8;
+constexpr int64_t minBatchStartHeight = 16;
 
 }  // namespace
 
@@ -70,7 +72,10 @@ bool RasterSurface::StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int3
     if (dst.visible.empty() || source.visible.empty() || !intersectVisible(dst, source)) {
         return true;
     }
-    if (wDest == wSrc && hDest == hSrc && dst.visible.width() <= maxBatchedWidth && from != this) {
+    const bool narrow =
+        wDest == wSrc && hDest == hSrc && dst.visible.width() <= maxBatchedWidth && from != this;
+    if (narrow &&
+        (dst.visible.height() >= minBatchStartHeight || columns_.holdsCopiesFrom(from->columns_))) {
         columns_.add(from->columns_, pixels_.data(), width_, dst.visible,
                      from->pixels_.data() + source.visible.top * from->width_ + source.visible.left,
                      from->width_);

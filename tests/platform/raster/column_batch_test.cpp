@@ -88,7 +88,8 @@ std::vector<Step> moreColumns() {
     return {column(&Surfaces::target, &Surfaces::source, 6, 8, 1, 60, 2, 3),
             column(&Surfaces::target, &Surfaces::source, 7, 60, 2, -55, 0, 70),
             column(&Surfaces::target, &Surfaces::source, 18, 0, 3, 75, 20, 0),
-            column(&Surfaces::target, &Surfaces::source, 23, 10, 2, 30, 0, 5)};
+            column(&Surfaces::target, &Surfaces::source, 23, 10, 2, 30, 0, 5),
+            column(&Surfaces::target, &Surfaces::source, 8, 40, 2, 3, 1, 2)};
 }
 
 // Every other use of the three surfaces, each touching the columns' pixels.
@@ -158,6 +159,8 @@ std::vector<Step> uses() {
         steps.back().name = "column from" + of;
         steps.push_back(column(side, &Surfaces::other, 3, 15, 1, 50, 9, 4));
         steps.back().name = "column from the other onto" + of;
+        steps.push_back(column(side, &Surfaces::other, 2, 33, 3, 3, 9, 4));
+        steps.back().name = "short copy from the other onto" + of;
         steps.push_back(Step{"moving" + of, [=](Surfaces& s, bool) {
                                  s.movedFrom.push_back(std::move(s.*side));
                                  s.*side = std::make_unique<RasterSurface>(
