@@ -105,7 +105,28 @@ zv_value fromValue(const zv::Value& v) {
     return out;
 }
 
+// A surface puts off some copies until its pixels are next asked for, while a host reads
+// them through the pointer it was given once; whatever a call ends with, every surface it
+// was handed has its pixels in place.
+class SurfacesSettled {
+  public:
+    explicit SurfacesSettled(std::span<const zv::Value> args) : args_(args) {}
+    SurfacesSettled(const SurfacesSettled&) = delete;
+    SurfacesSettled& operator=(const SurfacesSettled&) = delete;
+    ~SurfacesSettled() {
+        for (const zv::Value& v : args_) {
+            if (v.type == zv::ValueType::Surface && v.surface != nullptr) {
+                static_cast<zv::RasterSurface*>(v.surface)->pixels();
+            }
+        }
+    }
+
+  private:
+    std::span<const zv::Value> args_;
+};
+
 zv::Value invoke(zv_object* object, const char* name, std::span<const zv::Value> args) {
+    const SurfacesSettled settled(args);
     if (object == nullptr || name == nullptr) {
         zv::raise(zv::ErrorNumber::InvalidArgument);
     }

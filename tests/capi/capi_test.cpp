@@ -1,7 +1,11 @@
 // Loads each plug-in library the way a host does and drives it through the C interface.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -158,6 +162,32 @@ TEST(CInterface, DrawVisPaintsTheHostSurface) {
     EXPECT_EQ(bars.drawVis(engine, nullptr, &block, 40, 255), 5);
     bars.surfaceFree(surface);
     bars.release(engine);
+}
+
+// A host may read its surface through the pointer it was given once: every pixel a call
+// draws is there when the call returns, the columns a surface may put off included.
+TEST(CInterface, APointerKeptFromBeforeDrawVisSeesTheWholeFrame) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("zymvis-kept-pointer-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Zym_vis.ini", std::ios::binary) << "[visSpectrum]\r\nDrawStyle=1\r\n";
+    Library spectrum(SPECTRUM_LIBRARY);
+    ASSERT_EQ(spectrum.setSettingsFolder(folder.string().c_str()), 0);
+    zv_object* object = nullptr;
+    ASSERT_EQ(spectrum.create("Zym_visSpectrum.Spectrum", &object), 0);
+    zv_surface* surface = spectrum.surfaceNew(200, 100);
+    const uint32_t* const kept = spectrum.surfacePixels(surface);
+    std::vector<float> levels(1025, 0.25f);
+    const zv_array block{ZV_ELEMENT_FLOAT32, levels.data(), 0, 1025};
+    ASSERT_EQ(spectrum.drawVis(object, surface, &block, 100, 200), 0);
+    const std::vector<uint32_t> seen(kept, kept + 200 * 100);
+    const uint32_t* const asked = spectrum.surfacePixels(surface);
+    EXPECT_EQ(seen, std::vector<uint32_t>(asked, asked + 200 * 100));
+    EXPECT_NE(std::count(seen.begin(), seen.end(), 0u), 200 * 100);
+    spectrum.surfaceFree(surface);
+    spectrum.release(object);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST(CInterface, ASurfaceBeyondTheLimitIsRefusedWithADescription) {

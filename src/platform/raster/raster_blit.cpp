@@ -26,12 +26,18 @@ constexpr uint32_t biRgb = 0;
 // The surface behind a device context, or null when it is another kind. As no class derives
 // from a surface, comparing the exact type answers what a dynamic_cast would, without its
 // walk of the class tree.
-const RasterSurface* rasterSurfaceOf(const DeviceContext* dc) {
+RasterSurface* rasterSurfaceOf(DeviceContext* dc) {
     if (dc == nullptr || typeid(*dc) != typeid(RasterSurface)) {
         return nullptr;
     }
-    return static_cast<const RasterSurface*>(dc);
+    return static_cast<RasterSurface*>(dc);
 }
+
+// Unscaled copies from another surface at most this wide are put off and written out with
+// others band by band: columns at least this tall start a batch, as they are what leaves the
+// cache behind, and shorter ones join a batch under way, in their turn.
+constexpr int64_t maxBatchedWidth = 8;
+constexpr int64_t minBatchStartHeight = 16;
 
 }  // namespace
 
@@ -54,7 +60,7 @@ bool RasterSurface::StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int3
         fillBox(intersect(boxOfExtent(xDest, yDest, wDest, hDest), bounds()), 0x000000);
         return true;
     }
-    const RasterSurface* const from = rasterSurfaceOf(src);
+    RasterSurface* const from = rasterSurfaceOf(src);
     if (from == nullptr || ropIndex(rop) != 0xCC) {
         return false;
     }
@@ -72,6 +78,17 @@ bool RasterSurface::StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int3
     if (dst.visible.empty() || source.visible.empty() || !intersectVisible(dst, source)) {
         return true;
     }
+    const bool narrow =
+        wDest == wSrc && hDest == hSrc && dst.visible.width() <= maxBatchedWidth && from != this;
+    if (narrow &&
+        (dst.visible.height() >= minBatchStartHeight || columns_.holdsCopiesFrom(from->columns_))) {
+        columns_.add(from->columns_, pixels_.data(), width_, dst.visible,
+                     from->pixels_.data() + source.visible.top * from->width_ + source.visible.left,
+                     from->width_);
+        return true;
+    }
+    columns_.beforeWrite();
+    from->columns_.beforeRead();
     // GDI takes a pixel off a source it stretches onto a single column or row.
     if (dst.width == 1 && source.width > 1) {
         --source.width;
@@ -124,6 +141,7 @@ int32_t RasterSurface::StretchDIBits(int32_t xDest, int32_t yDest, int32_t destW
     if (dst.visible.empty() || !intersectVisible(dst, src)) {
         return lines;
     }
+    columns_.beforeWrite();
     return putImage(*this, dst, image, src) ? lines : 0;
 }
 

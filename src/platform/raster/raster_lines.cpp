@@ -165,6 +165,7 @@ bool RasterSurface::MoveToEx(int32_t x, int32_t y) {
 }
 
 bool RasterSurface::LineTo(int32_t x, int32_t y) {
+    columns_.beforeWrite();
     const LinePoint from{penX_, penY_};
     const LinePoint to{x, y};
     penX_ = x;

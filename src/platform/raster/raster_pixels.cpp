@@ -23,6 +23,7 @@ void fillPixels(uint32_t* p, size_t count, uint32_t pixel) {
 }  // namespace
 
 void RasterSurface::fillBox(const PixelBox& box, uint32_t pixel) {
+    columns_.beforeWrite();
     if (box.empty()) {
         return;
     }
@@ -45,6 +46,7 @@ void RasterSurface::fillBox(const PixelBox& box, uint32_t pixel) {
 }
 
 Colour RasterSurface::GetPixel(int32_t x, int32_t y) {
+    columns_.beforeRead();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0xFFFFFFFFu;
     }
@@ -52,6 +54,7 @@ Colour RasterSurface::GetPixel(int32_t x, int32_t y) {
 }
 
 Colour RasterSurface::SetPixel(int32_t x, int32_t y, Colour colour) {
+    columns_.beforeWrite();
     const uint32_t pixel = pixelOfColour(colour);
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
         pixels_[static_cast<size_t>(y) * width_ + x] = pixel;

@@ -10,6 +10,7 @@ RasterSurface::RasterSurface(int32_t width, int32_t height) {
 }
 
 void RasterSurface::resize(int32_t width, int32_t height, Colour fill) {
+    columns_.beforeWrite();
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::vector<uint32_t, PixelAllocator<uint32_t>> next(
@@ -26,6 +27,7 @@ void RasterSurface::resize(int32_t width, int32_t height, Colour fill) {
 }
 
 void RasterSurface::clear(Colour colour) {
+    columns_.beforeWrite();
     std::fill(pixels_.begin(), pixels_.end(), swapRedBlue(colour & 0x00FFFFFFu));
 }
 

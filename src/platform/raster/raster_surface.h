@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/device_context.h"
+#include "platform/raster/column_batch.h"
 #include "platform/raster/gdi_object_table.h"
 #include "platform/raster/pixel_allocator.h"
 #include "platform/raster/pixel_box.h"
@@ -24,8 +25,16 @@ class RasterSurface final : public DeviceContext {
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
-    uint32_t* pixels() { return pixels_.data(); }
-    const uint32_t* pixels() const { return pixels_.data(); }
+    // The pixels with every copy the surface put off in place; a pointer kept from before
+    // later drawing may miss copies put off since.
+    uint32_t* pixels() {
+        columns_.beforeWrite();
+        return pixels_.data();
+    }
+    const uint32_t* pixels() const {
+        columns_.beforeRead();
+        return pixels_.data();
+    }
 
     // Changes the size, keeping the pixels of the overlapping top-left area and filling
     // the area gained with `fill` (0x00BBGGRR). Throws std::bad_alloc when the machine
@@ -78,6 +87,9 @@ class RasterSurface final : public DeviceContext {
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::vector<uint32_t, PixelAllocator<uint32_t>> pixels_;
+    // After the pixels, so that it is moved after them and destroyed before them: it writes
+    // its copies out into the buffer then.
+    mutable ColumnBatch columns_;
     std::vector<uint32_t> stretchBuffer_;
     bool narrowCopyUpward_ = false;
 
