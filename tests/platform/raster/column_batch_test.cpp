@@ -148,6 +148,14 @@ std::vector<Step> uses() {
                                  (s.*side)->StretchBlt(0, 20, 12, 40, (s.*away).get(), 2, 5, 5, 17,
                                                        SRCCOPY);
                              }});
+        steps.push_back(Step{"row spread onto" + of, [=](Surfaces& s, bool) {
+                                 (s.*side)->StretchBlt(2, 28, 6, 9, (s.*away).get(), 1, 30, 6, 1,
+                                                       SRCCOPY);
+                             }});
+        steps.push_back(Step{"row spread from" + of, [=](Surfaces& s, bool) {
+                                 s.other->StretchBlt(2, 28, 6, 9, (s.*side).get(), 1, 30, 6, 1,
+                                                     SRCCOPY);
+                             }});
         steps.push_back(Step{"wide copy from" + of, [=](Surfaces& s, bool) {
                                  s.other->BitBlt(0, 0, 20, 70, (s.*side).get(), 2, 1, SRCCOPY);
                              }});
