@@ -119,10 +119,7 @@ void drawRowSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from
         return;
     }
     const Span span = spanAlong(from.x, toX, width);
-    uint32_t* const row = pixels + from.y * width;
-    for (int64_t x = span.first; x < span.end; ++x) {
-        row[x] = pixel;
-    }
+    fillRun(pixels + from.y * width + span.first, span.end - span.first, 1, pixel);
 }
 
 void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toY,
