@@ -168,11 +168,14 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
         fillRun(p + firstRun * majorStep + minorStep, major - firstRun, majorStep, pixel);
         return;
     }
-    for (int64_t i = 0; i < major; ++i) {
+    // Counting the pixels down to none saves the loop a register and an instruction.
+    const int64_t gainIfStepped = 2 * major;
+    const int64_t lossEachPixel = 2 * minor;
+    for (int64_t left = major; left != 0; --left) {
         *p = pixel;
         const int64_t stepped = balance >> 63;  // all ones or none
         p += majorStep + (minorStep & stepped);
-        balance += (2 * major & stepped) - 2 * minor;
+        balance += (gainIfStepped & stepped) - lossEachPixel;
     }
 }
 
