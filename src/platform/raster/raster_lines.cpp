@@ -115,7 +115,8 @@ void fillRun(uint32_t* p, int64_t count, int64_t step, uint32_t pixel) {
 
 void drawRowSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toX,
                  uint32_t pixel) {
-    if (from.y < 0 || from.y >= height) {
+    // Unsigned, a negative row is out of reach too.
+    if (static_cast<uint64_t>(from.y) >= static_cast<uint64_t>(height)) {
         return;
     }
     const Span span = spanAlong(from.x, toX, width);
