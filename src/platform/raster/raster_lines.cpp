@@ -159,12 +159,13 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
     int64_t balance = major - 2 * minor - bias;
     uint32_t* p = pixels + from.y * width + from.x;
     // The end point itself is not painted.
-    if (minor == 1 && major >= 8) {
+    if (major >= 8 && minor == 1) {
         // The walk steps the minor axis once, after the pixel where the balance first turns
         // negative; taking 2 a pixel from then on, what it gains at the step lasts to the
         // end. So the line is two straight runs, like the traces that join neighbouring
         // columns. Shorter lines stay with the walk: runs of a pixel or two would end in
-        // branches the processor cannot foresee.
+        // branches the processor cannot foresee. The length is tested first, as it is the
+        // more foreseeable: the engines' curves are short lines, one step across or not.
         const int64_t firstRun = balance < 0 ? 1 : balance / 2 + 2;
         fillRun(p, firstRun, majorStep, pixel);
         fillRun(p + firstRun * majorStep + minorStep, major - firstRun, majorStep, pixel);
