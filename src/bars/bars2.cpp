@@ -17,12 +17,32 @@ void weigh(const ArrayView<float>& data) {
     equalize(data, HyperbolicWeight{50, 2.1}, OnElementFailure::Skip);
 }
 
-// A horizontal line of three pixels from (left, y), the end point left unpainted.
-void dash(DeviceContext& hdc, int32_t left, double y) {
-    const int32_t row = toInt32(y);
+// A horizontal line of three pixels from (left, row), the end point left unpainted.
+void dash(DeviceContext& hdc, int32_t left, int32_t row) {
     hdc.MoveToEx(left, row);
     hdc.LineTo(left + 3, row);
 }
+
+// The rows of a column's dashes, middle + offset - r for offsets that are multiples of three,
+// as toInt32 rounds them. Every column has the same ones, thousands a frame. A middle that is
+// a whole number far from the ends of the range, as for an even height, makes each sum exact
+// and its own rounding, so that no conversion is needed.
+class DashRows {
+  public:
+    explicit DashRows(double middle)
+        : middle_(middle),
+          whole_(std::fabs(middle) < 0x1p30 && middle == static_cast<int32_t>(middle)),
+          wholeMiddle_(whole_ ? static_cast<int32_t>(middle) : 0) {}
+
+    int32_t at(int32_t offset, int32_t r) const {
+        return whole_ ? wholeMiddle_ + offset - r : toInt32(middle_ + offset - r);
+    }
+
+  private:
+    double middle_;
+    bool whole_;
+    int32_t wholeMiddle_;
+};
 
 }  // namespace
 
@@ -63,9 +83,9 @@ void Bars2::drawPeakMarks(DeviceContext& hdc, int16_t last, float height) {
         const float v = toFloat(checkedSqrt(std::fabs(double{peak[i]})));
         const int32_t left = mul16(4, i);
         pens.select(above.get());
-        dash(hdc, left, toFloat((double{height} - v) / 2));
+        dash(hdc, left, toInt32(toFloat((double{height} - v) / 2)));
         pens.select(below.get());
-        dash(hdc, left, toFloat((double{v} + height) / 2));
+        dash(hdc, left, toInt32(toFloat((double{v} + height) / 2)));
         peak[i] = toFloat(peak[i] - peak[i] * 0.05);
     }
 }
@@ -73,6 +93,7 @@ void Bars2::drawPeakMarks(DeviceContext& hdc, int16_t last, float height) {
 void Bars2::drawColumns(DeviceContext& hdc, int16_t last, float height) {
     const ArrayView<float> level(SampleLevel);
     const double middle = height / 2.0;
+    const DashRows rows(middle);
     const OwnedObject stack = solidPen(hdc, rgb(123, 169, 220));
     const OwnedObject reflection = solidPen(hdc, rgb(27, 37, 72));
     PenSelection pens(hdc, stack.get());
@@ -84,14 +105,14 @@ void Bars2::drawColumns(DeviceContext& hdc, int16_t last, float height) {
         pens.select(stack.get());
         for (int16_t j = 0; j <= top; j = add16(j, 1)) {
             for (int r = 0; r <= 1; ++r) {
-                dash(hdc, left, middle - mul16(3, j) - r);
+                dash(hdc, left, rows.at(-mul16(3, j), r));
             }
         }
         // The reflection's first segment covers the stack's first one.
         pens.select(reflection.get());
         for (int16_t j = 0; j <= top; j = add16(j, 1)) {
             for (int r = 0; r <= 1; ++r) {
-                dash(hdc, left, middle + mul16(3, j) - r);
+                dash(hdc, left, rows.at(mul16(3, j), r));
             }
         }
         level[i] = toFloat(level[i] - level[i] * 0.1);

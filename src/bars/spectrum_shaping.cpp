@@ -1,9 +1,5 @@
 #include "bars/spectrum_shaping.h"
 
-#include <array>
-
-#include "bars/fft_core.h"
-
 namespace zv {
 
 namespace {
@@ -14,7 +10,7 @@ float computedWeight(int16_t i) {
 
 }  // namespace
 
-float logarithmicWeightOf(int16_t i) {
+const std::array<float, FftCore::size>& logarithmicWeights() {
     static const std::array<float, FftCore::size> weights = [] {
         std::array<float, FftCore::size> w{};
         for (int16_t k = 1; k < FftCore::size; ++k) {
@@ -22,7 +18,11 @@ float logarithmicWeightOf(int16_t i) {
         }
         return w;
     }();
-    return i < FftCore::size ? weights[static_cast<size_t>(i)] : computedWeight(i);
+    return weights;
+}
+
+float logarithmicWeightOf(int16_t i) {
+    return i < FftCore::size ? logarithmicWeights()[static_cast<size_t>(i)] : computedWeight(i);
 }
 
 }  // namespace zv

@@ -4,8 +4,10 @@
 // weight that depends on its index. One loop; the engines differ in the weight and in
 // whether a failing element is skipped.
 
+#include <array>
 #include <cstdint>
 
+#include "bars/fft_core.h"
 #include "core/array_view.h"
 #include "core/numeric.h"
 
@@ -54,6 +56,8 @@ struct HyperbolicWeight {
 // -0.005 * ln(i) as a float, for i >= 1, where neither the logarithm nor the store can fail.
 // The weights of a transform's bins are worked out once.
 float logarithmicWeightOf(int16_t i);
+// Those worked-out weights, by bin; element 0, which has none, is 0.
+const std::array<float, FftCore::size>& logarithmicWeights();
 
 // -0.005 * ln(i), held in a float that keeps its last value when the logarithm fails
 // (i = 0), so element 0 is weighted with the initial 0. The failing logarithm is told apart
@@ -62,12 +66,14 @@ class LogarithmicWeight {
   public:
     double operator()(int16_t i, double) {
         if (i > 0) {
-            held_ = logarithmicWeightOf(i);
+            held_ = i < FftCore::size ? bins_[static_cast<size_t>(i)] : logarithmicWeightOf(i);
         }
         return held_;
     }
 
   private:
+    // Looked up once for the whole spectrum rather than for each element.
+    const std::array<float, FftCore::size>& bins_ = logarithmicWeights();
     float held_ = 0;
 };
 

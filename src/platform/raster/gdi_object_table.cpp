@@ -6,29 +6,6 @@ namespace zv {
 
 namespace {
 
-// A handle is (generation << 20) | (slot + 1): a million slots, and the generation wraps
-// within 32 bits so that handles look alike on every platform.
-constexpr uint32_t slotBits = 20;
-constexpr uint32_t slotMask = (1u << slotBits) - 1;
-constexpr uint32_t maxSlots = slotMask;
-constexpr uint32_t generationMask = (1u << (32 - slotBits)) - 1;
-
-GdiObject handleOf(uint32_t slot, uint32_t generation) {
-    return static_cast<GdiObject>(generation << slotBits | (slot + 1));
-}
-
-// A slot's state in one word: whether it is used, its generation, the kind and the pixel.
-constexpr uint64_t usedBit = uint64_t{1} << 63;
-constexpr uint64_t brushBit = uint64_t{1} << 31;
-
-uint64_t stateOf(bool used, uint32_t generation, GdiObjectKind kind, uint32_t pixel) {
-    return (used ? usedBit : 0) | uint64_t{generation} << 32 |
-           (kind == GdiObjectKind::Brush ? brushBit : 0) | (pixel & 0x00FFFFFFu);
-}
-uint32_t generationOf(uint64_t state) {
-    return static_cast<uint32_t>(state >> 32) & generationMask;
-}
-
 GdiObjectTable::ThreadShare& threadShare() {
     thread_local GdiObjectTable::ThreadShare share;
     return share;
@@ -43,25 +20,12 @@ void addLive(GdiObjectTable::ThreadShare& share, int64_t change) {
 
 }  // namespace
 
-GdiObjectTable& GdiObjectTable::instance() {
-    // Never destroyed: threads that end after the process's statics still hand back slots.
-    static GdiObjectTable* const table = new GdiObjectTable;
-    return *table;
-}
-
 GdiObjectTable::GdiObjectTable() {
     uint32_t index = 0;
     takeSlot(index);
     slot(index)->store(stateOf(true, 0, GdiObjectKind::Pen, 0x000000));
     takeSlot(index);
     slot(index)->store(stateOf(true, 0, GdiObjectKind::Brush, 0xFFFFFF));
-}
-
-GdiObjectTable::SlotState* GdiObjectTable::slot(uint32_t index) const {
-    if (index >= slotCount_.load(std::memory_order_acquire)) {
-        return nullptr;
-    }
-    return blocks_[index >> blockBits].load(std::memory_order_acquire) + (index & (blockSize - 1));
 }
 
 bool GdiObjectTable::takeSlot(uint32_t& index) {
@@ -99,33 +63,6 @@ GdiObject GdiObjectTable::create(GdiObjectKind kind, uint32_t pixel) {
     s.store(stateOf(true, generation, kind, pixel), std::memory_order_release);
     addLive(share, 1);
     return handleOf(index, generation);
-}
-
-GdiObjectTable::SlotState* GdiObjectTable::liveSlot(GdiObject handle, uint64_t& state) const {
-    const uint32_t slotPlusOne = static_cast<uint32_t>(handle) & slotMask;
-    if (slotPlusOne == 0) {
-        return nullptr;
-    }
-    SlotState* s = slot(slotPlusOne - 1);
-    if (s == nullptr) {
-        return nullptr;
-    }
-    state = s->load(std::memory_order_acquire);
-    // Comparing the whole handle also turns away one with bits above the 32 it was made of.
-    if ((state & usedBit) == 0 || handleOf(slotPlusOne - 1, generationOf(state)) != handle) {
-        return nullptr;
-    }
-    return s;
-}
-
-bool GdiObjectTable::find(GdiObject handle, GdiObjectInfo& info) const {
-    uint64_t state = 0;
-    if (liveSlot(handle, state) == nullptr) {
-        return false;
-    }
-    info = {(state & brushBit) != 0 ? GdiObjectKind::Brush : GdiObjectKind::Pen,
-            static_cast<uint32_t>(state) & 0x00FFFFFFu};
-    return true;
 }
 
 bool GdiObjectTable::destroy(GdiObject handle) {

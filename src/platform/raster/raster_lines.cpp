@@ -25,8 +25,9 @@ LinePoint withinStepRange(LinePoint p) {
 // Bresenham walk along the longer axis, stepping the shorter one when the error term plus
 // the octant's bias is positive. The bias is 1 in octants 3, 5, 6 and 8, so a line and its
 // reverse can differ on exact ties, as they do in GDI.
-void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, LinePoint to,
-                     uint32_t pixel) {
+// Out of line: it is rare, and inlined its set-up would weigh on every other line's call.
+[[gnu::noinline]] void drawSlantedLine(uint32_t* pixels, int32_t width, int32_t height,
+                                       LinePoint from, LinePoint to, uint32_t pixel) {
     LineSlope slope;
     slope.dx = std::llabs(to.x - from.x);
     slope.dy = std::llabs(to.y - from.y);
@@ -97,16 +98,29 @@ Span spanAlong(int64_t from, int64_t to, int64_t limit) {
             std::min<int64_t>(from < to ? to : from + 1, limit)};
 }
 
+// Paints `count` pixels from `p` on, `step` apart. Columns of the engines' level lines are
+// hundreds of pixels long, each pixel on a row of its own: the stores do not depend on one
+// another, so they go four a step.
+void fillRun(uint32_t* p, int64_t count, int64_t step, uint32_t pixel) {
+    for (; count >= 4; count -= 4, p += 4 * step) {
+        p[0] = pixel;
+        p[step] = pixel;
+        p[2 * step] = pixel;
+        p[3 * step] = pixel;
+    }
+    for (; count > 0; --count, p += step) {
+        *p = pixel;
+    }
+}
+
 void drawRowSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toX,
                  uint32_t pixel) {
-    if (from.y < 0 || from.y >= height) {
+    // Unsigned, a negative row is out of reach too.
+    if (static_cast<uint64_t>(from.y) >= static_cast<uint64_t>(height)) {
         return;
     }
     const Span span = spanAlong(from.x, toX, width);
-    uint32_t* const row = pixels + from.y * width;
-    for (int64_t x = span.first; x < span.end; ++x) {
-        row[x] = pixel;
-    }
+    fillRun(pixels + from.y * width + span.first, span.end - span.first, 1, pixel);
 }
 
 void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toY,
@@ -118,10 +132,7 @@ void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint f
     if (span.first >= span.end) {
         return;
     }
-    uint32_t* p = pixels + span.first * width + from.x;
-    for (int64_t y = span.first; y < span.end; ++y, p += width) {
-        *p = pixel;
-    }
+    fillRun(pixels + span.first * width + from.x, span.end - span.first, width, pixel);
 }
 
 // The same walk as drawSlantedLine's for a slanted line with both ends on the surface (and
@@ -148,11 +159,26 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
     int64_t balance = major - 2 * minor - bias;
     uint32_t* p = pixels + from.y * width + from.x;
     // The end point itself is not painted.
-    for (int64_t i = 0; i < major; ++i) {
+    if (major >= 8 && minor == 1) {
+        // The walk steps the minor axis once, after the pixel where the balance first turns
+        // negative; taking 2 a pixel from then on, what it gains at the step lasts to the
+        // end. So the line is two straight runs, like the traces that join neighbouring
+        // columns. Shorter lines stay with the walk: runs of a pixel or two would end in
+        // branches the processor cannot foresee. The length is tested first, as it is the
+        // more foreseeable: the engines' curves are short lines, one step across or not.
+        const int64_t firstRun = balance < 0 ? 1 : balance / 2 + 2;
+        fillRun(p, firstRun, majorStep, pixel);
+        fillRun(p + firstRun * majorStep + minorStep, major - firstRun, majorStep, pixel);
+        return;
+    }
+    // Counting the pixels down to none saves the loop a register and an instruction.
+    const int64_t gainIfStepped = 2 * major;
+    const int64_t lossEachPixel = 2 * minor;
+    for (int64_t left = major; left != 0; --left) {
         *p = pixel;
         const int64_t stepped = balance >> 63;  // all ones or none
         p += majorStep + (minorStep & stepped);
-        balance += (2 * major & stepped) - 2 * minor;
+        balance += (gainIfStepped & stepped) - lossEachPixel;
     }
 }
 
@@ -166,19 +192,27 @@ bool RasterSurface::MoveToEx(int32_t x, int32_t y) {
 
 bool RasterSurface::LineTo(int32_t x, int32_t y) {
     columns_.beforeWrite();
-    const LinePoint from{penX_, penY_};
-    const LinePoint to{x, y};
+    const int32_t fromX = penX_;
+    const int32_t fromY = penY_;
     penX_ = x;
     penY_ = y;
+    if (fromY != y) {
+        return drawLineOffRow(fromX, fromY, x, y);
+    }
+    drawRowSpan(pixels_.data(), width_, height_, {fromX, fromY}, x, penPixel_);
+    return true;
+}
+
+bool RasterSurface::drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    const LinePoint from{fromX, fromY};
+    const LinePoint to{toX, toY};
     const auto columns = static_cast<uint64_t>(std::min<int64_t>(width_, stepLimit));
     const auto rows = static_cast<uint64_t>(std::min<int64_t>(height_, stepLimit));
     // Unsigned, a negative coordinate is out of reach too.
     const bool within =
         (static_cast<uint64_t>(from.x) < columns) & (static_cast<uint64_t>(to.x) < columns) &
         (static_cast<uint64_t>(from.y) < rows) & (static_cast<uint64_t>(to.y) < rows);
-    if (from.y == to.y) {
-        drawRowSpan(pixels_.data(), width_, height_, from, to.x, penPixel_);
-    } else if (from.x == to.x) {
+    if (from.x == to.x) {
         drawColumnSpan(pixels_.data(), width_, height_, from, to.y, penPixel_);
     } else if (within) [[likely]] {
         drawLineWithin(pixels_.data(), width_, from, to, penPixel_);

@@ -83,6 +83,10 @@ class RasterSurface final : public DeviceContext {
     PixelSource source() const;
     // Fills a box that lies inside the surface.
     void fillBox(const PixelBox& box, uint32_t pixel);
+    // LineTo's drawing of a line that leaves its row; true, as LineTo answers. Out of line,
+    // so that rows, which the engines draw most often and shortest, cost a call that saves
+    // no registers.
+    [[gnu::noinline]] bool drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
 
     int32_t width_ = 0;
     int32_t height_ = 0;

@@ -89,6 +89,35 @@ TEST(RasterLineTo, ClippedLinesKeepThePixelsOfTheWholeLine) {
     }
 }
 
+TEST(RasterLineTo, LinesOneStepAcrossPaintWhatTheClippedWalkPaints) {
+    // A line moving one pixel across as it goes along, in each of the eight directions, once
+    // with its end just beyond the surface, which takes the clipped walk, and once shifted
+    // into a surface with a border around it, where both ends are on the surface.
+    for (int32_t along = 1; along <= 40; ++along) {
+        for (const int32_t across : {-1, 1}) {
+            for (const int32_t sign : {-1, 1}) {
+                for (const bool xMajor : {true, false}) {
+                    const int32_t start = sign > 0 ? 0 : along - 1;
+                    const int32_t x0 = xMajor ? start : 1;
+                    const int32_t y0 = xMajor ? 1 : start;
+                    const int32_t x1 = xMajor ? x0 + sign * along : x0 + across;
+                    const int32_t y1 = xMajor ? y0 + across : y0 + sign * along;
+                    const int32_t w = xMajor ? along : 3;
+                    const int32_t h = xMajor ? 3 : along;
+                    const Art clipped = line(w, h, x0, y0, x1, y1);
+                    Art framed{std::string(static_cast<size_t>(w) + 2, '.')};
+                    for (const std::string& row : clipped) {
+                        framed.push_back("." + row + ".");
+                    }
+                    framed.push_back(framed.front());
+                    EXPECT_EQ(line(w + 2, h + 2, x0 + 1, y0 + 1, x1 + 1, y1 + 1), framed)
+                        << x0 << "," << y0 << " -> " << x1 << "," << y1;
+                }
+            }
+        }
+    }
+}
+
 TEST(RasterLineTo, TheNextLineStartsWhereTheLastEnded) {
     RasterSurface s(5, 4);
     const GdiObject pen = s.CreatePen(PS_SOLID, 1, 0xFF0000);
