@@ -77,7 +77,9 @@ void ColumnBatch::add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStr
     }
     top_ = std::min(top_, box.top);
     bottom_ = std::max(bottom_, box.bottom);
-    copies_.push_back({box.top, box.bottom, box.left, box.width(), fromLeft, fromTop});
+    copies_.push_back({box.top, box.bottom, box.left, box.width(), fromLeft, fromTop,
+                       target + box.top * targetStride + box.left,
+                       from + fromTop * fromStride + fromLeft});
 }
 
 void ColumnBatch::writeOut() {
@@ -101,9 +103,8 @@ void ColumnBatch::writeOutByBands() const {
             const int64_t end = std::min(c.bottom, bandEnd);
             if (first < end) {
                 const int64_t skipped = first - c.top;
-                copyRows(target_ + first * toStride_ + c.left, toStride_,
-                         from_ + (c.fromTop + skipped) * fromStride_ + c.fromLeft, fromStride_,
-                         c.width, end - first);
+                copyRows(c.to + skipped * toStride_, toStride_, c.from + skipped * fromStride_,
+                         fromStride_, c.width, end - first);
             }
         }
     }

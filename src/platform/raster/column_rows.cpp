@@ -60,6 +60,11 @@ bool ColumnRows::layOut(const std::vector<NarrowCopy>& copies, uint32_t* target,
     fromTop_ = copies.front().fromTop;
     fromBottom_ = fromTop_;
     for (const NarrowCopy& c : copies) {
+        // Bars side by side a column apart want more runs than a column holds once they
+        // overlap, and are too few a row apart to gain by rows otherwise: columns only.
+        if (c.width != 1) {
+            return false;
+        }
         left = std::min(left, c.left);
         right = std::max(right, c.left + c.width);
         fromLeft_ = std::min(fromLeft_, c.fromLeft);

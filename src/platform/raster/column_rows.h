@@ -31,9 +31,9 @@ class ColumnRows {
 
     // Lays `copies` out by target column: the columns of the surface at `target` (rows
     // `toStride` pixels apart), taking pixels from `from` (rows `fromStride` apart). False
-    // where the copies do not fit: a column wanting more than two runs, or a copy landing
-    // under the second run, source columns too far apart, sizes beyond those fitted, or
-    // columns too sparse for rows of sixteen to be worth it.
+    // where the copies do not fit: a copy wider than a column, a column wanting more than two runs,
+    // or a copy landing under the second run, source columns too far apart, sizes beyond those
+    // fitted, or columns too sparse for rows of sixteen to be worth it.
     bool layOut(const std::vector<NarrowCopy>& copies, uint32_t* target, ptrdiff_t toStride,
                 const uint32_t* from, ptrdiff_t fromStride);
 

@@ -9,7 +9,7 @@ namespace zv {
 constexpr int64_t bandRows = 32;
 
 // One unscaled copy a surface has put off: rows [top, bottom) of the `width` columns from
-// `left` on, taken from the source's column `fromLeft` and row `fromTop` on.
+// `left` on, taken from the source's column `fromLeft` and row `fromTop` on, at `from`.
 struct NarrowCopy {
     int64_t top = 0;
     int64_t bottom = 0;
@@ -17,6 +17,8 @@ struct NarrowCopy {
     int64_t width = 0;
     int64_t fromLeft = 0;
     int64_t fromTop = 0;
+    uint32_t* to = nullptr;  // the box's top left pixel
+    const uint32_t* from = nullptr;
 };
 
 }  // namespace zv
