@@ -6,10 +6,6 @@ namespace zv {
 
 namespace {
 
-// Rows written out together: the cache lines of a band on both surfaces stay in the first
-// level cache while the columns cross it.
-constexpr int64_t bandRows = 32;
-
 // Copies held at most: room for those of a frame, made once, so that later frames allocate
 // nothing; a batch that fills up is written out.
 constexpr size_t maxCopies = 4096;
@@ -52,7 +48,8 @@ ColumnBatch::~ColumnBatch() {
 }
 
 void ColumnBatch::add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStride,
-                      const PixelBox& box, const uint32_t* from, ptrdiff_t fromStride) {
+                      const PixelBox& box, const uint32_t* from, ptrdiff_t fromStride,
+                      int64_t fromRows, int64_t fromLeft, int64_t fromTop) {
     if (source_ != &source) {
         beforeRead();
     }
@@ -70,6 +67,9 @@ void ColumnBatch::add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStr
         copies_.reserve(maxCopies);
         source_ = &source;
         source.reader_ = this;
+        rows_.fit(targetStride, fromRows);
+        target_ = target;
+        from_ = from;
         toStride_ = targetStride;
         fromStride_ = fromStride;
         top_ = box.top;
@@ -77,14 +77,28 @@ void ColumnBatch::add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStr
     }
     top_ = std::min(top_, box.top);
     bottom_ = std::max(bottom_, box.bottom);
-    copies_.push_back(
-        {box.top, box.bottom, box.width(), target + box.top * targetStride + box.left, from});
+    copies_.push_back({box.top, box.bottom, box.left, box.width(), fromLeft, fromTop,
+                       target + box.top * targetStride + box.left,
+                       from + fromTop * fromStride + fromLeft});
 }
 
 void ColumnBatch::writeOut() {
+    if (ColumnRows::available() && rows_.layOut(copies_, target_, toStride_, from_, fromStride_)) {
+        rows_.writeOut(top_, bottom_);
+    } else {
+        writeOutByBands();
+    }
+    copies_.clear();
+    if (source_ != nullptr) {
+        source_->reader_ = nullptr;
+        source_ = nullptr;
+    }
+}
+
+void ColumnBatch::writeOutByBands() const {
     for (int64_t band = top_; band < bottom_; band += bandRows) {
         const int64_t bandEnd = std::min(band + bandRows, bottom_);
-        for (const Copy& c : copies_) {
+        for (const NarrowCopy& c : copies_) {
             const int64_t first = std::max(c.top, band);
             const int64_t end = std::min(c.bottom, bandEnd);
             if (first < end) {
@@ -93,11 +107,6 @@ void ColumnBatch::writeOut() {
                          fromStride_, c.width, end - first);
             }
         }
-    }
-    copies_.clear();
-    if (source_ != nullptr) {
-        source_->reader_ = nullptr;
-        source_ = nullptr;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/raster/column_rows.h"
+#include "platform/raster/narrow_copy.h"
 #include "platform/raster/pixel_box.h"
 
 namespace zv {
@@ -28,10 +30,12 @@ class ColumnBatch {
     ~ColumnBatch();
 
     // Puts off copying `box` of the surface at `target` (rows `targetStride` pixels apart)
-    // from the pixels at `from` on, which belong to the surface holding `source`. The copies
-    // land in the order they were put off.
+    // from the pixels of the surface holding `source` (`fromRows` rows `fromStride` pixels
+    // apart at `from`), from column `fromLeft` and row `fromTop` on. The copies land in the
+    // order they were put off.
     void add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStride, const PixelBox& box,
-             const uint32_t* from, ptrdiff_t fromStride);
+             const uint32_t* from, ptrdiff_t fromStride, int64_t fromRows, int64_t fromLeft,
+             int64_t fromTop);
 
     // Whether copies from `source` are put off now.
     bool holdsCopiesFrom(const ColumnBatch& source) const {
@@ -53,17 +57,14 @@ class ColumnBatch {
     }
 
   private:
-    struct Copy {
-        int64_t top = 0;
-        int64_t bottom = 0;
-        int64_t width = 0;
-        uint32_t* to = nullptr;  // the box's top left pixel
-        const uint32_t* from = nullptr;
-    };
-
     void writeOut();
+    // Copy by copy in bands of rows, for copies the rows cannot take.
+    void writeOutByBands() const;
 
-    std::vector<Copy> copies_;
+    std::vector<NarrowCopy> copies_;
+    ColumnRows rows_;
+    uint32_t* target_ = nullptr;
+    const uint32_t* from_ = nullptr;
     ptrdiff_t toStride_ = 0;
     ptrdiff_t fromStride_ = 0;
     int64_t top_ = 0;  // the rows all copies together cover

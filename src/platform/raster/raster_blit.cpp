@@ -82,9 +82,8 @@ bool RasterSurface::StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int3
         wDest == wSrc && hDest == hSrc && dst.visible.width() <= maxBatchedWidth && from != this;
     if (narrow &&
         (dst.visible.height() >= minBatchStartHeight || columns_.holdsCopiesFrom(from->columns_))) {
-        columns_.add(from->columns_, pixels_.data(), width_, dst.visible,
-                     from->pixels_.data() + source.visible.top * from->width_ + source.visible.left,
-                     from->width_);
+        columns_.add(from->columns_, pixels_.data(), width_, dst.visible, from->pixels_.data(),
+                     from->width_, from->height_, source.visible.left, source.visible.top);
         return true;
     }
     columns_.beforeWrite();

@@ -218,6 +218,89 @@ TEST(ColumnBatch, EveryPairOfUsesAmongColumnsLeavesWhatCopyingAtOnceLeaves) {
     }
 }
 
+// Copies onto the target from the source, one a column unless told.
+struct Columns {
+    std::string name;
+    std::vector<Step> steps;
+
+    // A copy `times` over, which costs the rows nothing more but makes the batch dense enough
+    // for them.
+    Columns& add(int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t sx, int32_t sy,
+                 int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            steps.push_back(column(&Surfaces::target, &Surfaces::source, x, y, cx, cy, sx, sy));
+        }
+        return *this;
+    }
+    // A column at every x, each reading row `shift(x)` at its top row 5.
+    Columns& everyColumn(const std::function<int32_t(int32_t)>& shift) {
+        for (int32_t x = 0; x < sideW; ++x) {
+            add(x, 5, 1, 65, 3, shift(x), 3);
+        }
+        return *this;
+    }
+};
+
+// Batches that are written out row by row where every column's copies land alike in any
+// order, and those that must not be: the same pixels either way.
+std::vector<Columns> batches() {
+    const auto same = [](int32_t) { return 5; };
+    std::vector<Columns> all;
+    all.push_back(Columns{"one mapping", {}}.everyColumn(same).add(4, 0, 1, 30, 3, 0));
+    all.push_back(
+        Columns{"mappings a few rows apart", {}}.everyColumn([](int32_t x) { return x * 7 % 5; }));
+    all.push_back(Columns{"mappings far apart", {}}.everyColumn(
+        [](int32_t x) { return x % 3 * 20 + x % 2; }));
+    all.push_back(Columns{"a later mapping over another", {}}
+                      .everyColumn(same)
+                      .add(5, 30, 1, 40, 3, 0)
+                      .add(5, 60, 1, 15, 3, 30)
+                      .add(6, 0, 1, 20, 3, 2));
+    all.push_back(Columns{"a mapping under a later one", {}}
+                      .everyColumn(same)
+                      .add(5, 30, 1, 40, 3, 0)
+                      .add(5, 20, 1, 20, 3, 2));
+    all.push_back(Columns{"three mappings in a column", {}}
+                      .everyColumn(same)
+                      .add(7, 0, 1, 3, 3, 9)
+                      .add(7, 70, 1, 5, 3, 0));
+    all.push_back(Columns{"the first mapping again beside the second", {}}
+                      .everyColumn(same)
+                      .add(9, 10, 1, 20, 3, 0)
+                      .add(9, 40, 1, 10, 3, 40));
+    Columns bars{"bars of two a column apart, twice over", {}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const int32_t x : {0, 2, 3, 5, 6, 8, 10, 11, 13, 14, 16, 17, 19, 21, 22}) {
+            bars.add(x, 0, 2, 75 - x % 4, 0, 0, 4);
+        }
+        all.push_back(bars);
+        bars.name += " again";
+    }
+    all.push_back(Columns{"over every edge", {}}
+                      .everyColumn(same)
+                      .add(-1, -5, 2, 90, 0, 0)
+                      .add(22, 10, 3, 80, 2, 2)
+                      .add(12, 60, 1, 30, 3, 0)
+                      .add(13, -10, 1, 30, 3, 0));
+    all.push_back(Columns{"reaching back", {}}.everyColumn(same).add(8, 70, 2, -60, 1, 60));
+    all.push_back(
+        Columns{"source columns far apart", {}}.everyColumn(same).add(11, 0, 4, 70, 20, 1));
+    all.push_back(Columns{"sparse columns", {}}.add(2, 0, 1, 75, 0, 0).add(20, 0, 2, 75, 0, 3));
+    return all;
+}
+
+TEST(ColumnBatch, BatchesWrittenRowByRowOrCopyByCopyLeaveWhatCopyingAtOnceLeaves) {
+    for (const Columns& batch : batches()) {
+        Surfaces batched;
+        Surfaces byHand;
+        run(batch.steps, batched, false);
+        run(batch.steps, byHand, true);
+        SCOPED_TRACE(batch.name);
+        EXPECT_EQ(pixelsOf(*batched.target), pixelsOf(*byHand.target));
+        EXPECT_EQ(pixelsOf(*batched.source), pixelsOf(*byHand.source));
+    }
+}
+
 // A target that goes with its copies still put off, then its source changing, must neither
 // leave the source pointing at it nor write anywhere.
 TEST(ColumnBatch, ATargetDestroyedWithCopiesPutOffLeavesItsSourceFree) {
