@@ -120,6 +120,9 @@ void drawRowSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from
         return;
     }
     const Span span = spanAlong(from.x, toX, width);
+    if (span.first >= span.end) {
+        return;
+    }
     fillRun(pixels + from.y * width + span.first, span.end - span.first, 1, pixel);
 }
 

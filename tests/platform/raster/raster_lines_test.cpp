@@ -45,6 +45,8 @@ TEST(RasterLineTo, StraightLinesPaintTheStartButNotTheEnd) {
                 });
     // A surface with no rows has no pixels at all for a line to reach.
     expectLines(6, 0, {{2, 0, 2, 3, {}}, {0, 0, 5, 0, {}}, {0, 0, 5, 3, {}}});
+    // Nor has one with no columns, whatever row a line runs along.
+    expectLines(0, 3, {{1, 1, 5, 1, {"", "", ""}}, {-4, 2, 3, 2, {"", "", ""}}});
 }
 
 // A tie (the ideal line through the middle between two pixels) is settled by the octant's
