@@ -215,7 +215,9 @@ rests_within() {  # rests_within FILE SECONDS: the log stops growing for 1.5 s w
     local deadline=$((SECONDS + $2))
     until stays "$1" 1.5; do [ "$SECONDS" -lt "$deadline" ] || return 1; done
 }
-check "live rests once the sound is over" rests_within "$scratch/live.log" 12
+# It takes 4-6 s here; the bound leaves room for a machine busy with other work.
+check "live rests once the sound is over" rests_within "$scratch/live.log" 20 ||
+    { echo "the last frames (number, time, block end, checksum):" >&2; tail -n 5 "$scratch/live.log" >&2; }
 rested=$(lines "$scratch/live.log")
 press "$win" 1
 check "a key wakes it" test "$(lines "$scratch/live.log")" -gt "$rested"
