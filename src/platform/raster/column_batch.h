@@ -10,15 +10,20 @@
 
 namespace zv {
 
-// The narrow copies (columns, thin bars) a surface has put off, from one other surface. A
-// column copied on its own touches a new cache line at every row, and rows a surface's width
-// apart share few cache sets; written out band by band instead, the rows of a band stay in
-// the cache for every column that crosses them.
+// Fills of whole rows at least this many are put off (ColumnBatch::addFill).
+constexpr int64_t minPutOffFillRows = 2 * bandRows;
+
+// The copies a surface has put off: narrow ones (columns, thin bars) from up to four other
+// surfaces, and, over a clear put off, copies of any width. A column copied on its own
+// touches a new cache line at every row, and rows a surface's width apart share few cache
+// sets; written out band by band instead, the rows of a band stay in the cache for every
+// column that crosses them. A clear of whole rows put off first lands band by band just
+// before the copies over it, so that they find its rows in the cache.
 //
-// Each surface holds a batch. A batch knows the batch of the surface it copies from, and that
-// surface's batch knows its reader, so that whichever of the two is about to change can have
-// the copies written out first. Both must be told through beforeRead()/beforeWrite() of every
-// use of their pixels; a batch that is moved or destroyed writes its copies out and lets its
+// Each surface holds a batch. A batch knows the batches of the surfaces it copies from, and
+// each of those knows its reader, so that whichever surface is about to change can have the
+// copies written out first. All must be told through beforeRead()/beforeWrite() of every use
+// of their pixels; a batch that is moved or destroyed writes its copies out and lets its
 // reader write out too.
 class ColumnBatch {
   public:
@@ -29,6 +34,11 @@ class ColumnBatch {
     ColumnBatch& operator=(ColumnBatch&&) = delete;
     ~ColumnBatch();
 
+    // Whether an unscaled copy onto `box` from `source` is worth putting off: a column tall
+    // enough to start a batch, a shorter one joining copies from the same source, or any
+    // copy over a clear put off.
+    bool takes(const ColumnBatch& source, const PixelBox& box) const;
+
     // Puts off copying `box` of the surface at `target` (rows `targetStride` pixels apart)
     // from the pixels of the surface holding `source` (`fromRows` rows `fromStride` pixels
     // apart at `from`), from column `fromLeft` and row `fromTop` on. The copies land in the
@@ -37,14 +47,14 @@ class ColumnBatch {
              const uint32_t* from, ptrdiff_t fromStride, int64_t fromRows, int64_t fromLeft,
              int64_t fromTop);
 
-    // Whether copies from `source` are put off now.
-    bool holdsCopiesFrom(const ColumnBatch& source) const {
-        return !copies_.empty() && source_ == &source;
-    }
+    // Puts off filling `box`, whole rows of the surface at `target` (rows `targetStride`
+    // pixels apart), with `pixel`, ahead of the copies put off next. Nothing may be put off
+    // yet.
+    void addFill(uint32_t* target, ptrdiff_t targetStride, const PixelBox& box, uint32_t pixel);
 
     // Before the surface's pixels are read: its own copies land.
     void beforeRead() {
-        if (!copies_.empty()) {
+        if (!copies_.empty() || !fill_.empty()) {
             writeOut();
         }
     }
@@ -57,19 +67,26 @@ class ColumnBatch {
     }
 
   private:
+    static constexpr int maxSources = 4;
+
+    bool readsFrom(const ColumnBatch& source) const;
     void writeOut();
-    // Copy by copy in bands of rows, for copies the rows cannot take.
-    void writeOutByBands() const;
+    // Copy by copy, the copies' rows [first, end) of one band, for copies the rows cannot
+    // take.
+    void writeOutBand(int64_t first, int64_t end) const;
 
     std::vector<NarrowCopy> copies_;
     ColumnRows rows_;
     uint32_t* target_ = nullptr;
-    const uint32_t* from_ = nullptr;
     ptrdiff_t toStride_ = 0;
+    const uint32_t* from_ = nullptr;  // the first source's pixels
     ptrdiff_t fromStride_ = 0;
     int64_t top_ = 0;  // the rows all copies together cover
     int64_t bottom_ = 0;
-    ColumnBatch* source_ = nullptr;  // while copies are put off
+    PixelBox fill_;  // empty when no fill is put off
+    uint32_t fillPixel_ = 0;
+    ColumnBatch* sources_[maxSources] = {};  // while copies are put off
+    int sourceCount_ = 0;
     ColumnBatch* reader_ = nullptr;  // the batch putting off copies from this surface
 };
 

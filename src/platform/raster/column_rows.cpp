@@ -62,7 +62,7 @@ bool ColumnRows::layOut(const std::vector<NarrowCopy>& copies, uint32_t* target,
     for (const NarrowCopy& c : copies) {
         // Bars side by side a column apart want more runs than a column holds once they
         // overlap, and are too few a row apart to gain by rows otherwise: columns only.
-        if (c.width != 1) {
+        if (c.width != 1 || c.fromStride != fromStride) {
             return false;
         }
         left = std::min(left, c.left);
@@ -103,7 +103,11 @@ bool ColumnRows::layOut(const std::vector<NarrowCopy>& copies, uint32_t* target,
     for (const NarrowCopy& c : copies) {
         copyRows += c.bottom - c.top;
     }
-    return layOutGroups() * stepsPerCopyRow < copyRows;
+    if (layOutGroups() * stepsPerCopyRow >= copyRows) {
+        return false;
+    }
+    gatherSourceColumns();
+    return true;
 }
 
 bool ColumnRows::place(int64_t x, int32_t offset, int32_t top, int32_t bottom) {
@@ -198,38 +202,34 @@ void ColumnRows::gatherSourceColumns() {
 }
 
 __attribute__((target("avx512f"))) void ColumnRows::writeOut(int64_t top, int64_t bottom) {
-    gatherSourceColumns();
     const int32_t stride = static_cast<int32_t>(nearWidth_);
     const uint32_t* const near = near_.data() + nearMargin;
-    for (int64_t band = top; band < bottom; band += bandRows) {
-        const int64_t bandEnd = std::min(band + bandRows, bottom);
-        for (int run = 0; run < runsPerColumn; ++run) {
-            for (int64_t g = firstGroup_; g < endGroup_; ++g) {
-                const Group& group = groups_[run][g];
-                const int32_t first = static_cast<int32_t>(std::max<int64_t>(band, group.top));
-                const int32_t end = static_cast<int32_t>(std::min<int64_t>(bandEnd, group.bottom));
-                const int64_t x = g * lanes;
-                const __m512i tops = _mm512_loadu_si512(tops_[run].data() + x);
-                const __m512i bottoms = _mm512_loadu_si512(bottoms_[run].data() + x);
-                for (int32_t r = first; r < end; ++r) {
-                    const __m512i row = _mm512_set1_epi32(r);
-                    const __mmask16 covered = _mm512_mask_cmpgt_epi32_mask(
-                        _mm512_cmple_epi32_mask(tops, row), bottoms, row);
-                    // A row between the runs of two columns may leave all sixteen out.
-                    if (covered == 0) {
-                        continue;
-                    }
-                    __m512i pixels = _mm512_setzero_si512();
-                    for (uint32_t i = group.firstWindow; i < group.endWindow; ++i) {
-                        const Window& w = windows_[i];
-                        if (r >= w.top && r < w.bottom) {
-                            pixels = _mm512_mask_permutexvar_epi32(
-                                pixels, w.columns, _mm512_loadu_si512(w.pick),
-                                _mm512_loadu_si512(near + w.offset + r * stride));
-                        }
-                    }
-                    _mm512_mask_storeu_epi32(target_ + r * toStride_ + x, covered, pixels);
+    for (int run = 0; run < runsPerColumn; ++run) {
+        for (int64_t g = firstGroup_; g < endGroup_; ++g) {
+            const Group& group = groups_[run][g];
+            const int32_t first = static_cast<int32_t>(std::max<int64_t>(top, group.top));
+            const int32_t end = static_cast<int32_t>(std::min<int64_t>(bottom, group.bottom));
+            const int64_t x = g * lanes;
+            const __m512i tops = _mm512_loadu_si512(tops_[run].data() + x);
+            const __m512i bottoms = _mm512_loadu_si512(bottoms_[run].data() + x);
+            for (int32_t r = first; r < end; ++r) {
+                const __m512i row = _mm512_set1_epi32(r);
+                const __mmask16 covered =
+                    _mm512_mask_cmpgt_epi32_mask(_mm512_cmple_epi32_mask(tops, row), bottoms, row);
+                // A row between the runs of two columns may leave all sixteen out.
+                if (covered == 0) {
+                    continue;
                 }
+                __m512i pixels = _mm512_setzero_si512();
+                for (uint32_t i = group.firstWindow; i < group.endWindow; ++i) {
+                    const Window& w = windows_[i];
+                    if (r >= w.top && r < w.bottom) {
+                        pixels = _mm512_mask_permutexvar_epi32(
+                            pixels, w.columns, _mm512_loadu_si512(w.pick),
+                            _mm512_loadu_si512(near + w.offset + r * stride));
+                    }
+                }
+                _mm512_mask_storeu_epi32(target_ + r * toStride_ + x, covered, pixels);
             }
         }
     }

@@ -29,15 +29,16 @@ class ColumnRows {
     // `sourceRows` rows, so that laying out allocates nothing.
     void fit(int64_t width, int64_t sourceRows);
 
-    // Lays `copies` out by target column: the columns of the surface at `target` (rows
-    // `toStride` pixels apart), taking pixels from `from` (rows `fromStride` apart). False
-    // where the copies do not fit: a copy wider than a column, a column wanting more than two runs,
-    // or a copy landing under the second run, source columns too far apart, sizes beyond those
-    // fitted, or columns too sparse for rows of sixteen to be worth it.
+    // Lays `copies` out by target column and gathers the source columns they read: the columns of
+    // the surface at `target` (rows `toStride` pixels apart), taking pixels from `from` (rows
+    // `fromStride` apart). False where the copies do not fit: a copy wider than a column, a column
+    // wanting more than two runs, or a copy landing under the second run, source columns too far
+    // apart, sizes beyond those fitted, or columns too sparse for rows of sixteen to be worth it.
     bool layOut(const std::vector<NarrowCopy>& copies, uint32_t* target, ptrdiff_t toStride,
                 const uint32_t* from, ptrdiff_t fromStride);
 
-    // Writes the copies laid out last, rows [top, bottom).
+    // Writes rows [top, bottom) of the copies laid out last, which span a band at most, so
+    // that the rows stay in the cache across the two runs.
     void writeOut(int64_t top, int64_t bottom);
 
   private:

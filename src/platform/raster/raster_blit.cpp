@@ -33,12 +33,6 @@ RasterSurface* rasterSurfaceOf(DeviceContext* dc) {
     return static_cast<RasterSurface*>(dc);
 }
 
-// Unscaled copies from another surface at most this wide are put off and written out with
-// others band by band: columns at least this tall start a batch, as they are what leaves the
-// cache behind, and shorter ones join a batch under way, in their turn.
-constexpr int64_t maxBatchedWidth = 8;
-constexpr int64_t minBatchStartHeight = 16;
-
 }  // namespace
 
 PixelSource RasterSurface::source() const {
@@ -78,10 +72,8 @@ bool RasterSurface::StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int3
     if (dst.visible.empty() || source.visible.empty() || !intersectVisible(dst, source)) {
         return true;
     }
-    const bool narrow =
-        wDest == wSrc && hDest == hSrc && dst.visible.width() <= maxBatchedWidth && from != this;
-    if (narrow &&
-        (dst.visible.height() >= minBatchStartHeight || columns_.holdsCopiesFrom(from->columns_))) {
+    if (wDest == wSrc && hDest == hSrc && from != this &&
+        columns_.takes(from->columns_, dst.visible)) {
         columns_.add(from->columns_, pixels_.data(), width_, dst.visible, from->pixels_.data(),
                      from->width_, from->height_, source.visible.left, source.visible.top);
         return true;

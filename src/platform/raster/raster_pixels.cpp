@@ -1,48 +1,20 @@
 // Pixel reads and writes and rectangle fills.
 
-#include <algorithm>
-#include <cstring>
-
+#include "platform/raster/box_fill.h"
 #include "platform/raster/colour_ref.h"
 #include "platform/raster/raster_surface.h"
 
 namespace zv {
 
-namespace {
-
-// Fills `count` pixels from `p`: a memset where the four bytes of the pixel agree (black and
-// white, the clears), a plain fill otherwise.
-void fillPixels(uint32_t* p, size_t count, uint32_t pixel) {
-    if (pixel == (pixel & 0xFFu) * 0x01010101u) {
-        std::memset(p, static_cast<int>(pixel & 0xFFu), count * sizeof(uint32_t));
-    } else {
-        std::fill_n(p, count, pixel);
-    }
-}
-
-}  // namespace
-
 void RasterSurface::fillBox(const PixelBox& box, uint32_t pixel) {
     columns_.beforeWrite();
-    if (box.empty()) {
+    // Clears of many rows wait for the narrow copies that usually follow, and land with them
+    // band by band.
+    if (box.width() == width_ && box.height() >= minPutOffFillRows) {
+        columns_.addFill(pixels_.data(), width_, box, pixel);
         return;
     }
-    uint32_t* const first = pixels_.data() + box.top * width_ + box.left;
-    const auto width = static_cast<size_t>(box.width());
-    // Whole rows lie one after the other: one fill covers them all.
-    if (box.width() == width_) {
-        fillPixels(first, width * static_cast<size_t>(box.height()), pixel);
-        return;
-    }
-    if (width == 1) {
-        for (int64_t y = 0; y < box.height(); ++y) {
-            first[y * width_] = pixel;
-        }
-        return;
-    }
-    for (int64_t y = 0; y < box.height(); ++y) {
-        fillPixels(first + y * width_, width, pixel);
-    }
+    fillBoxOf(pixels_.data(), width_, box, pixel);
 }
 
 Colour RasterSurface::GetPixel(int32_t x, int32_t y) {

@@ -122,6 +122,15 @@ std::vector<Step> uses() {
             r.BitBlt(4, 10, 2, 30, nullptr, 0, 0, 0x00000042);
         }));
         steps.push_back(on(side, "clear" + of, [](RasterSurface& r) { r.clear(0x0000FF); }));
+        // Tall enough to be put off, for the copies after it to land over it.
+        steps.push_back(on(side, "BLACKNESS over whole rows" + of, [](RasterSurface& r) {
+            r.BitBlt(0, 3, r.width(), 70, nullptr, 0, 0, 0x00000042);
+        }));
+        steps.push_back(on(side, "FillRect over whole rows" + of, [](RasterSurface& r) {
+            const GdiObject brush = r.CreateSolidBrush(0x3399CC);
+            r.FillRect({0, 75, r.width(), 1}, brush);
+            r.DeleteObject(brush);
+        }));
         steps.push_back(
             on(side, "resize" + of, [](RasterSurface& r) { r.resize(30, 40, 0xFF0000); }));
         steps.push_back(on(side, "writing pixels()" + of,
@@ -169,6 +178,8 @@ std::vector<Step> uses() {
         steps.back().name = "column from the other onto" + of;
         steps.push_back(column(side, &Surfaces::other, 2, 33, 3, 3, 9, 4));
         steps.back().name = "short copy from the other onto" + of;
+        steps.push_back(column(side, &Surfaces::other, 1, 12, 20, 50, 2, 7));
+        steps.back().name = "wide copy from the other onto" + of;
         steps.push_back(Step{"moving" + of, [=](Surfaces& s, bool) {
                                  s.movedFrom.push_back(std::move(s.*side));
                                  s.*side = std::make_unique<RasterSurface>(
