@@ -1,14 +1,11 @@
 #include "baselines.h"
 
 #include "bench_input.h"
-#include "platform/raster/raster_surface.h"
 
 #include <fftw3.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <map>
 #include <vector>
 
 namespace zv::bench {
@@ -44,24 +41,6 @@ double secondsPerStep(Step step) {
 }
 
 }  // namespace
-
-double memsetSeconds(const FrameSize& size) {
-    static std::map<int64_t, double> measured;
-    const int64_t key = int64_t{size.width} << 32 | size.height;
-    if (const auto found = measured.find(key); found != measured.end()) {
-        return found->second;
-    }
-    // The pixels of a surface, in the memory a surface gets.
-    RasterSurface surface(size.width, size.height);
-    const size_t bytes = static_cast<size_t>(size.width) * size.height * sizeof(uint32_t);
-    const double seconds = secondsPerStep([&] {
-        std::memset(surface.pixels(), 0, bytes);
-        benchmark::DoNotOptimize(surface.pixels());
-        benchmark::ClobberMemory();
-    });
-    measured.emplace(key, seconds);
-    return seconds;
-}
 
 double fftwSeconds() {
     static const double seconds = [] {

@@ -33,7 +33,7 @@ void engineFrame(benchmark::State& state, const ClassInfo& info, FrameSize size)
     for (int frame = 0; frame < 12; ++frame) {
         drawVis->invoke(*engine, std::span<const Value>(args));
     }
-    measureAgainst(state, memsetSeconds(size), [&] {
+    measureAgainstMemset(state, surface, [&] {
         drawVis->invoke(*engine, std::span<const Value>(args));
         benchmark::DoNotOptimize(surface.pixels());
     });

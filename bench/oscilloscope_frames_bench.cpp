@@ -39,7 +39,7 @@ void oscilloscopeFrame(benchmark::State& state, int16_t style, bool doubled, int
     float width = static_cast<float>(size.width);
     // The first frame fits the strip to the area; the frames measured find it fitting.
     scope.drawVis(host, samples, height, width);
-    measureAgainst(state, memsetSeconds(size), [&] {
+    measureAgainstMemset(state, host, [&] {
         scope.drawVis(host, samples, height, width);
         benchmark::DoNotOptimize(host.pixels());
     });

@@ -40,7 +40,7 @@ void spectrumFrame(benchmark::State& state, int16_t style, int16_t fill, FrameSi
     float w = static_cast<float>(size.width);
     // The first frame sizes and paints the strips.
     object.drawVis(host, in, h, w);
-    measureAgainst(state, memsetSeconds(size), [&] {
+    measureAgainstMemset(state, host, [&] {
         object.drawVis(host, in, h, w);
         benchmark::DoNotOptimize(host.pixels());
     });
