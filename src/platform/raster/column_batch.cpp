@@ -16,12 +16,6 @@ namespace {
 // nothing; a batch that fills up is written out.
 constexpr size_t maxCopies = 4096;
 
-// Copies at most this wide are narrow: they are put off on their own account, columns at
-// least this tall starting a batch, as they are what leaves the cache behind, and shorter
-// ones joining a batch under way, in their turn.
-constexpr int64_t maxNarrowWidth = 8;
-constexpr int64_t minBatchStartHeight = 16;
-
 // Plain stores, as a call per row of a few pixels costs more than the pixels. With the
 // width known to the compiler (`fixedWidth` other than 0) each row is a few moves.
 template <int64_t fixedWidth>
@@ -82,17 +76,6 @@ ColumnBatch::ColumnBatch(ColumnBatch&& other) noexcept {
 
 ColumnBatch::~ColumnBatch() {
     beforeWrite();
-}
-
-bool ColumnBatch::readsFrom(const ColumnBatch& source) const {
-    return std::find(sources_, sources_ + sourceCount_, &source) != sources_ + sourceCount_;
-}
-
-bool ColumnBatch::takes(const ColumnBatch& source, const PixelBox& box) const {
-    if (box.width() <= maxNarrowWidth) {
-        return box.height() >= minBatchStartHeight || readsFrom(source);
-    }
-    return !fill_.empty() && (readsFrom(source) || sourceCount_ < maxSources);
 }
 
 void ColumnBatch::add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStride,

@@ -12,6 +12,11 @@ namespace zv {
 
 // Fills of whole rows at least this many are put off (ColumnBatch::addFill).
 constexpr int64_t minPutOffFillRows = 2 * bandRows;
+// Copies at most this wide are narrow: they are put off on their own account, columns at
+// least this tall starting a batch, as they are what leaves the cache behind, and shorter
+// ones joining a batch under way, in their turn.
+constexpr int64_t maxNarrowWidth = 8;
+constexpr int64_t minBatchStartHeight = 16;
 
 // The copies a surface has put off: narrow ones (columns, thin bars) from up to four other
 // surfaces, and, over a clear put off, copies of any width. A column copied on its own
@@ -37,7 +42,12 @@ class ColumnBatch {
     // Whether an unscaled copy onto `box` from `source` is worth putting off: a column tall
     // enough to start a batch, a shorter one joining copies from the same source, or any
     // copy over a clear put off.
-    bool takes(const ColumnBatch& source, const PixelBox& box) const;
+    bool takes(const ColumnBatch& source, const PixelBox& box) const {
+        if (box.width() <= maxNarrowWidth) {
+            return box.height() >= minBatchStartHeight || readsFrom(source);
+        }
+        return !fill_.empty() && (readsFrom(source) || sourceCount_ < maxSources);
+    }
 
     // Puts off copying `box` of the surface at `target` (rows `targetStride` pixels apart)
     // from the pixels of the surface holding `source` (`fromRows` rows `fromStride` pixels
@@ -69,7 +79,14 @@ class ColumnBatch {
   private:
     static constexpr int maxSources = 4;
 
-    bool readsFrom(const ColumnBatch& source) const;
+    bool readsFrom(const ColumnBatch& source) const {
+        for (int k = 0; k < sourceCount_; ++k) {
+            if (sources_[k] == &source) {
+                return true;
+            }
+        }
+        return false;
+    }
     void writeOut();
     // Copy by copy, the copies' rows [first, end) of one band, for copies the rows cannot
     // take.

@@ -19,6 +19,13 @@ constexpr int64_t nearMargin = 16;
 // on its own: sparse columns go copy by copy.
 constexpr int64_t stepsPerCopyRow = 4;
 
+// The columns of sixteen whose rows [top, bottom) hold row `r`.
+__attribute__((target("avx512f"))) inline __mmask16 covering(__m512i tops, __m512i bottoms,
+                                                             int32_t r) {
+    const __m512i row = _mm512_set1_epi32(r);
+    return _mm512_mask_cmpgt_epi32_mask(_mm512_cmple_epi32_mask(tops, row), bottoms, row);
+}
+
 bool holds(const std::vector<int32_t>& tops, const std::vector<int32_t>& bottoms, int64_t x) {
     return tops[x] < bottoms[x];
 }
@@ -202,34 +209,51 @@ void ColumnRows::gatherSourceColumns() {
 }
 
 __attribute__((target("avx512f"))) void ColumnRows::writeOut(int64_t top, int64_t bottom) {
-    const int32_t stride = static_cast<int32_t>(nearWidth_);
+    // Locals throughout: the stores go through 32-bit pointers, which might otherwise alias
+    // the layout and make every row read it again.
+    const int64_t stride = nearWidth_;
     const uint32_t* const near = near_.data() + nearMargin;
+    uint32_t* const target = target_;
+    const ptrdiff_t toStride = toStride_;
+    const Window* const windows = windows_.data();
     for (int run = 0; run < runsPerColumn; ++run) {
         for (int64_t g = firstGroup_; g < endGroup_; ++g) {
-            const Group& group = groups_[run][g];
+            const Group group = groups_[run][g];
             const int32_t first = static_cast<int32_t>(std::max<int64_t>(top, group.top));
             const int32_t end = static_cast<int32_t>(std::min<int64_t>(bottom, group.bottom));
             const int64_t x = g * lanes;
             const __m512i tops = _mm512_loadu_si512(tops_[run].data() + x);
             const __m512i bottoms = _mm512_loadu_si512(bottoms_[run].data() + x);
-            for (int32_t r = first; r < end; ++r) {
-                const __m512i row = _mm512_set1_epi32(r);
-                const __mmask16 covered =
-                    _mm512_mask_cmpgt_epi32_mask(_mm512_cmple_epi32_mask(tops, row), bottoms, row);
+            uint32_t* out = target + first * toStride + x;
+            // Sixteen columns under one window, the common case, are one load and one
+            // permute a row: the window holds every column the run covers.
+            if (group.endWindow - group.firstWindow == 1) {
+                const Window& w = windows[group.firstWindow];
+                const __m512i pick = _mm512_loadu_si512(w.pick);
+                const uint32_t* in = near + w.offset + first * stride;
+                for (int32_t r = first; r < end; ++r, out += toStride, in += stride) {
+                    _mm512_mask_storeu_epi32(
+                        out, covering(tops, bottoms, r),
+                        _mm512_maskz_permutexvar_epi32(0xFFFF, pick, _mm512_loadu_si512(in)));
+                }
+                continue;
+            }
+            for (int32_t r = first; r < end; ++r, out += toStride) {
+                const __mmask16 covered = covering(tops, bottoms, r);
                 // A row between the runs of two columns may leave all sixteen out.
                 if (covered == 0) {
                     continue;
                 }
                 __m512i pixels = _mm512_setzero_si512();
                 for (uint32_t i = group.firstWindow; i < group.endWindow; ++i) {
-                    const Window& w = windows_[i];
+                    const Window& w = windows[i];
                     if (r >= w.top && r < w.bottom) {
                         pixels = _mm512_mask_permutexvar_epi32(
                             pixels, w.columns, _mm512_loadu_si512(w.pick),
                             _mm512_loadu_si512(near + w.offset + r * stride));
                     }
                 }
-                _mm512_mask_storeu_epi32(target_ + r * toStride_ + x, covered, pixels);
+                _mm512_mask_storeu_epi32(out, covered, pixels);
             }
         }
     }

@@ -20,10 +20,6 @@ namespace {
 // extent within 64 bits, and no picture on a screen comes near it.
 constexpr int64_t maxStretchExtent = int64_t{1} << 24;
 
-PixelBox offset(const PixelBox& b, int64_t dx, int64_t dy) {
-    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
-}
-
 PixelBox ordered(PixelBox b) {
     if (b.left > b.right) {
         std::swap(b.left, b.right);

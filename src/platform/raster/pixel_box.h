@@ -38,4 +38,9 @@ inline PixelBox intersect(const PixelBox& a, const PixelBox& b) {
             std::min(a.bottom, b.bottom)};
 }
 
+// The box moved by (dx, dy).
+inline PixelBox offset(const PixelBox& b, int64_t dx, int64_t dy) {
+    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+}
+
 }  // namespace zv

@@ -58,6 +58,24 @@ bool RasterSurface::StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int3
     if (from == nullptr || ropIndex(rop) != 0xCC) {
         return false;
     }
+    // An unscaled copy from another surface needs no more than the overlap of both boxes,
+    // the source's moved onto the target; most are put off.
+    if (wDest == wSrc && hDest == hSrc && from != this) {
+        const int64_t dx = int64_t{xDest} - xSrc;
+        const int64_t dy = int64_t{yDest} - ySrc;
+        const PixelBox both = intersect(
+            intersect(boxOfExtent(xDest, yDest, wDest, hDest), bounds()),
+            offset(intersect(boxOfExtent(xSrc, ySrc, wSrc, hSrc), from->bounds()), dx, dy));
+        // Nothing to copy is not a failure.
+        if (both.empty()) {
+            return true;
+        }
+        if (columns_.takes(from->columns_, both)) {
+            columns_.add(from->columns_, pixels_.data(), width_, both, from->pixels_.data(),
+                         from->width_, from->height_, both.left - dx, both.top - dy);
+            return true;
+        }
+    }
     // A row spread down a box of its own width (an analyser's LED, the commonest stretch)
     // goes straight to the pixels when nothing needs clipping.
     if (hSrc == 1 && wDest == wSrc && wDest > 0 &&
@@ -70,12 +88,6 @@ bool RasterSurface::StretchBlt(int32_t xDest, int32_t yDest, int32_t wDest, int3
                         intersect(boxOfExtent(xSrc, ySrc, wSrc, hSrc), from->bounds())};
     // Nothing to copy is not a failure.
     if (dst.visible.empty() || source.visible.empty() || !intersectVisible(dst, source)) {
-        return true;
-    }
-    if (wDest == wSrc && hDest == hSrc && from != this &&
-        columns_.takes(from->columns_, dst.visible)) {
-        columns_.add(from->columns_, pixels_.data(), width_, dst.visible, from->pixels_.data(),
-                     from->width_, from->height_, source.visible.left, source.visible.top);
         return true;
     }
     columns_.beforeWrite();
