@@ -154,7 +154,6 @@ int64_t ColumnRows::layOutGroups() {
     for (int run = 0; run < runsPerColumn; ++run) {
         for (int64_t g = firstGroup_; g < endGroup_; ++g) {
             const Group& group = groups_[run][g] = layOutGroup(run, g * lanes, windows);
-            steps += group.bottom - group.top;
             for (uint32_t i = group.firstWindow; i < group.endWindow; ++i) {
                 steps += windows_[i].bottom - windows_[i].top;
             }
@@ -178,7 +177,7 @@ ColumnRows::Group ColumnRows::layOutGroup(int run, int64_t firstColumn, uint32_t
             lane[at] = l;
         }
     }
-    Group group{INT32_MAX, 0, windows, windows};
+    Group group{windows, windows};
     for (int i = 0; i < count;) {
         Window& w = windows_[group.endWindow++];
         w = Window{};
@@ -191,11 +190,9 @@ ColumnRows::Group ColumnRows::layOutGroup(int run, int64_t firstColumn, uint32_t
             w.bottom = std::max(w.bottom, bottoms_[run][x]);
             w.columns = static_cast<uint16_t>(w.columns | 1u << lane[i]);
         }
-        group.top = std::min(group.top, w.top);
-        group.bottom = std::max(group.bottom, w.bottom);
     }
     windows = group.endWindow;
-    return count == 0 ? Group{0, 0, windows, windows} : group;
+    return group;
 }
 
 void ColumnRows::gatherSourceColumns() {
@@ -219,41 +216,26 @@ __attribute__((target("avx512f"))) void ColumnRows::writeOut(int64_t top, int64_
     for (int run = 0; run < runsPerColumn; ++run) {
         for (int64_t g = firstGroup_; g < endGroup_; ++g) {
             const Group group = groups_[run][g];
-            const int32_t first = static_cast<int32_t>(std::max<int64_t>(top, group.top));
-            const int32_t end = static_cast<int32_t>(std::min<int64_t>(bottom, group.bottom));
             const int64_t x = g * lanes;
             const __m512i tops = _mm512_loadu_si512(tops_[run].data() + x);
             const __m512i bottoms = _mm512_loadu_si512(bottoms_[run].data() + x);
-            uint32_t* out = target + first * toStride + x;
-            // Sixteen columns under one window, the common case, are one load and one
-            // permute a row: the window holds every column the run covers.
-            if (group.endWindow - group.firstWindow == 1) {
-                const Window& w = windows[group.firstWindow];
-                const __m512i pick = _mm512_loadu_si512(w.pick);
-                const uint32_t* in = near + w.offset + first * stride;
-                for (int32_t r = first; r < end; ++r, out += toStride, in += stride) {
-                    _mm512_mask_storeu_epi32(
-                        out, covering(tops, bottoms, r),
-                        _mm512_maskz_permutexvar_epi32(0xFFFF, pick, _mm512_loadu_si512(in)));
-                }
-                continue;
-            }
-            for (int32_t r = first; r < end; ++r, out += toStride) {
-                const __mmask16 covered = covering(tops, bottoms, r);
-                // A row between the runs of two columns may leave all sixteen out.
-                if (covered == 0) {
+            // The windows of a group hold columns of their own, so each goes on its own: a
+            // load, a permute and a store of its columns a row.
+            for (uint32_t i = group.firstWindow; i < group.endWindow; ++i) {
+                const Window& w = windows[i];
+                const auto from = static_cast<int32_t>(std::max<int64_t>(top, w.top));
+                const auto to = static_cast<int32_t>(std::min<int64_t>(bottom, w.bottom));
+                if (from >= to) {
                     continue;
                 }
-                __m512i pixels = _mm512_setzero_si512();
-                for (uint32_t i = group.firstWindow; i < group.endWindow; ++i) {
-                    const Window& w = windows[i];
-                    if (r >= w.top && r < w.bottom) {
-                        pixels = _mm512_mask_permutexvar_epi32(
-                            pixels, w.columns, _mm512_loadu_si512(w.pick),
-                            _mm512_loadu_si512(near + w.offset + r * stride));
-                    }
+                const __m512i pick = _mm512_loadu_si512(w.pick);
+                uint32_t* out = target + from * toStride + x;
+                const uint32_t* in = near + w.offset + from * stride;
+                for (int32_t r = from; r < to; ++r, out += toStride, in += stride) {
+                    _mm512_mask_storeu_epi32(
+                        out, covering(tops, bottoms, r) & w.columns,
+                        _mm512_maskz_permutexvar_epi32(0xFFFF, pick, _mm512_loadu_si512(in)));
                 }
-                _mm512_mask_storeu_epi32(out, covered, pixels);
             }
         }
     }

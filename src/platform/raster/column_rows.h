@@ -57,8 +57,6 @@ class ColumnRows {
 
     // Sixteen columns of one run each.
     struct Group {
-        int32_t top = 0;  // the rows any of them covers
-        int32_t bottom = 0;
         uint32_t firstWindow = 0;
         uint32_t endWindow = 0;
     };
