@@ -15,11 +15,11 @@ namespace zv {
 // writes the same value at a given row, and the order they were asked for cannot matter.
 // Laid out by target column, each column holds at most two such runs of rows, each with its
 // own mapping, the second written after the first: it takes the copies that land over rows
-// of the first with another mapping. The few source columns read are
-// first gathered side by side into rows of their own. A row of sixteen target columns is
-// then a compare of the row against the runs' ends and a masked store of pixels picked out
-// of sixteen gathered pixels in a row, or of several such sixteen where the columns' row
-// mappings lie further apart.
+// of the first with another mapping. The few source columns read are first gathered side by
+// side into rows of their own. Sixteen target columns whose pixels of a row lie among sixteen
+// gathered pixels in a row form a window; a row of a window is then a compare of the row
+// against the runs' ends and a masked store of pixels picked out of those sixteen. Columns
+// whose row mappings lie further apart fall in several windows, each written on its own.
 class ColumnRows {
   public:
     // Whether the processor has the instructions the write-out needs.
