@@ -62,11 +62,8 @@ int32_t mod32(int32_t a, int32_t b) {
     return static_cast<int32_t>(int64_t{a} % b);
 }
 
-double divide(double a, double b) {
-    if (b == 0.0) {
-        raise(a == 0.0 || std::isnan(a) ? ErrorNumber::Overflow : ErrorNumber::DivisionByZero);
-    }
-    return checkedDouble(a / b);
+void failDivisionByZero(double a) {
+    raise(a == 0.0 || std::isnan(a) ? ErrorNumber::Overflow : ErrorNumber::DivisionByZero);
 }
 
 double checkedLog(double v) {

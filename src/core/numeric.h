@@ -106,9 +106,16 @@ inline double checkedDouble(double v) {
     }
     return v;
 }
+// The failure of x / 0: Overflow for 0 / 0 (and a NaN), DivisionByZero otherwise.
+[[noreturn]] void failDivisionByZero(double a);
 // Floating division: DivisionByZero for x / 0 with x != 0, Overflow for 0 / 0 and for
-// infinite results.
-double divide(double a, double b);
+// infinite results. Inline: the oscilloscope divides twice a step.
+inline double divide(double a, double b) {
+    if (b == 0.0) [[unlikely]] {
+        failDivisionByZero(a);
+    }
+    return checkedDouble(a / b);
+}
 // A 32-bit float store of a double expression: Overflow when the value does not fit.
 // Inline: the transforms store every intermediate this way.
 inline float toFloat(double v) {
