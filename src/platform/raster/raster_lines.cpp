@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/raster/line_clip.h"
+#include "platform/raster/line_spans.h"
 #include "platform/raster/raster_surface.h"
 
 namespace zv {
@@ -85,47 +86,7 @@ LinePoint withinStepRange(LinePoint p) {
     }
 }
 
-// Straight lines are spans: the start pixel up to, not including, the end pixel. Engines
-// draw short dashes and level lines by the thousand, so the pixels are stored to directly.
-struct Span {
-    int64_t first;
-    int64_t end;  // one past the last; no pixel when not above first
-};
-
-// The span of a straight line from `from` to `to` along its axis, within [0, limit).
-Span spanAlong(int64_t from, int64_t to, int64_t limit) {
-    return {std::max<int64_t>(from < to ? from : to + 1, 0),
-            std::min<int64_t>(from < to ? to : from + 1, limit)};
-}
-
-// Paints `count` pixels from `p` on, `step` apart. Columns of the engines' level lines are
-// hundreds of pixels long, each pixel on a row of its own: the stores do not depend on one
-// another, so they go four a step.
-void fillRun(uint32_t* p, int64_t count, int64_t step, uint32_t pixel) {
-    for (; count >= 4; count -= 4, p += 4 * step) {
-        p[0] = pixel;
-        p[step] = pixel;
-        p[2 * step] = pixel;
-        p[3 * step] = pixel;
-    }
-    for (; count > 0; --count, p += step) {
-        *p = pixel;
-    }
-}
-
-void drawRowSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toX,
-                 uint32_t pixel) {
-    // Unsigned, a negative row is out of reach too.
-    if (static_cast<uint64_t>(from.y) >= static_cast<uint64_t>(height)) {
-        return;
-    }
-    const Span span = spanAlong(from.x, toX, width);
-    if (span.first >= span.end) {
-        return;
-    }
-    fillRun(pixels + from.y * width + span.first, span.end - span.first, 1, pixel);
-}
-
+// The column `from.x` from `from.y` to `toY`, the end pixel left unpainted.
 void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toY,
                     uint32_t pixel) {
     if (from.x < 0 || from.x >= width) {
@@ -186,25 +147,6 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
 }
 
 }  // namespace
-
-bool RasterSurface::MoveToEx(int32_t x, int32_t y) {
-    penX_ = x;
-    penY_ = y;
-    return true;
-}
-
-bool RasterSurface::LineTo(int32_t x, int32_t y) {
-    columns_.beforeWrite();
-    const int32_t fromX = penX_;
-    const int32_t fromY = penY_;
-    penX_ = x;
-    penY_ = y;
-    if (fromY != y) {
-        return drawLineOffRow(fromX, fromY, x, y);
-    }
-    drawRowSpan(pixels_.data(), width_, height_, {fromX, fromY}, x, penPixel_);
-    return true;
-}
 
 bool RasterSurface::drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
     const LinePoint from{fromX, fromY};

@@ -7,6 +7,7 @@
 #include "platform/device_context.h"
 #include "platform/raster/column_batch.h"
 #include "platform/raster/gdi_object_table.h"
+#include "platform/raster/line_spans.h"
 #include "platform/raster/pixel_allocator.h"
 #include "platform/raster/pixel_box.h"
 
@@ -74,8 +75,27 @@ class RasterSurface final : public DeviceContext {
     // Deleting a selected pen or brush is allowed: the surface keeps painting with it until
     // another is selected.
     bool DeleteObject(GdiObject object) override;
-    bool MoveToEx(int32_t x, int32_t y) override;
-    bool LineTo(int32_t x, int32_t y) override;
+    // Inline, so that an engine drawing on a surface it knows as this type (see
+    // withKnownSurface) moves and draws rows without a call.
+    bool MoveToEx(int32_t x, int32_t y) override {
+        penX_ = x;
+        penY_ = y;
+        return true;
+    }
+    bool LineTo(int32_t x, int32_t y) override {
+        // The pen moves before the copies put off land: inlined after a MoveToEx, the start
+        // is then known without reading it back.
+        const int32_t fromX = penX_;
+        const int32_t fromY = penY_;
+        penX_ = x;
+        penY_ = y;
+        columns_.beforeWrite();
+        if (fromY != y) {
+            return drawLineOffRow(fromX, fromY, x, y);
+        }
+        drawRowSpan(pixels_.data(), width_, height_, fromX, y, x, penPixel_);
+        return true;
+    }
     int32_t FillRect(const Rect& rect, GdiObject brush) override;
 
   private:
