@@ -1,6 +1,7 @@
 // One-pixel solid lines, drawn with the platform's rule for which pixels a line covers.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "platform/raster/line_clip.h"
@@ -86,9 +87,10 @@ LinePoint withinStepRange(LinePoint p) {
     }
 }
 
-// The column `from.x` from `from.y` to `toY`, the end pixel left unpainted.
-void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toY,
-                    uint32_t pixel) {
+// The column `from.x` from `from.y` to `toY`, the end pixel left unpainted. Out of line: its
+// unrolled stores would take registers from the short slanted lines' walk.
+[[gnu::noinline]] void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height,
+                                      LinePoint from, int64_t toY, uint32_t pixel) {
     if (from.x < 0 || from.x >= width) {
         return;
     }
@@ -97,6 +99,18 @@ void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint f
         return;
     }
     fillRun(pixels + span.first * width + from.x, span.end - span.first, width, pixel);
+}
+
+// A slanted line whose minor axis steps once, after the pixel where the balance (as
+// drawLineWithin keeps it, from `balance` on) first turns negative: taking 2 a pixel from then
+// on, what it gains at the step lasts to the end. So the line is two straight runs, like the
+// traces that join neighbouring columns. Out of line, so that the short lines' walk keeps
+// its registers to itself.
+[[gnu::noinline]] void drawTwoRuns(uint32_t* p, int64_t major, int64_t majorStep, int64_t minorStep,
+                                   int64_t balance, uint32_t pixel) {
+    const int64_t firstRun = balance < 0 ? 1 : balance / 2 + 2;
+    fillRun(p, firstRun, majorStep, pixel);
+    fillRun(p + firstRun * majorStep + minorStep, major - firstRun, majorStep, pixel);
 }
 
 // The same walk as drawSlantedLine's for a slanted line with both ends on the surface (and
@@ -124,15 +138,10 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
     uint32_t* p = pixels + from.y * width + from.x;
     // The end point itself is not painted.
     if (major >= 8 && minor == 1) {
-        // The walk steps the minor axis once, after the pixel where the balance first turns
-        // negative; taking 2 a pixel from then on, what it gains at the step lasts to the
-        // end. So the line is two straight runs, like the traces that join neighbouring
-        // columns. Shorter lines stay with the walk: runs of a pixel or two would end in
-        // branches the processor cannot foresee. The length is tested first, as it is the
-        // more foreseeable: the engines' curves are short lines, one step across or not.
-        const int64_t firstRun = balance < 0 ? 1 : balance / 2 + 2;
-        fillRun(p, firstRun, majorStep, pixel);
-        fillRun(p + firstRun * majorStep + minorStep, major - firstRun, majorStep, pixel);
+        // Shorter lines stay with the walk: runs of a pixel or two would end in branches the
+        // processor cannot foresee. The length is tested first, as it is the more
+        // foreseeable: the engines' curves are short lines, one step across or not.
+        drawTwoRuns(p, major, majorStep, minorStep, balance, pixel);
         return;
     }
     // Counting the pixels down to none saves the loop a register and an instruction.
@@ -143,6 +152,59 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
         const int64_t stepped = balance >> 63;  // all ones or none
         p += majorStep + (minorStep & stepped);
         balance += (gainIfStepped & stepped) - lossEachPixel;
+    }
+}
+
+// The pixels of every line reaching at most shortReach pixels each way, as offsets from its
+// start, found once by drawLineWithin itself on a scratch surface. The engines' curves are
+// tens of thousands of such lines a frame; looked up, one costs a few stores and no walk.
+constexpr int shortReach = 4;
+constexpr int shortSide = 2 * shortReach + 1;
+
+struct ShortLine {
+    // Slots the line does not fill repeat the start, which every line paints.
+    std::array<int8_t, shortReach> x{};
+    std::array<int8_t, shortReach> y{};
+};
+
+const std::array<ShortLine, shortSide* shortSide> shortLines = [] {
+    std::array<ShortLine, shortSide * shortSide> lines{};
+    for (int dy = -shortReach; dy <= shortReach; ++dy) {
+        for (int dx = -shortReach; dx <= shortReach; ++dx) {
+            std::array<uint32_t, shortSide * shortSide> scratch{};
+            drawLineWithin(scratch.data(), shortSide, {shortReach, shortReach},
+                           {shortReach + dx, shortReach + dy}, 1);
+            ShortLine& line =
+                lines[static_cast<size_t>((dy + shortReach) * shortSide + dx + shortReach)];
+            size_t slot = 0;
+            for (size_t i = 0; i < scratch.size(); ++i) {
+                if (scratch[i] != 0) {
+                    line.x[slot] =
+                        static_cast<int8_t>(static_cast<int>(i) % shortSide - shortReach);
+                    line.y[slot] =
+                        static_cast<int8_t>(static_cast<int>(i) / shortSide - shortReach);
+                    ++slot;
+                }
+            }
+        }
+    }
+    return lines;
+}();
+
+// Whether a line running dx, dy is in the table.
+bool isShort(int64_t dx, int64_t dy) {
+    return (static_cast<uint64_t>(dx + shortReach) < shortSide) &
+           (static_cast<uint64_t>(dy + shortReach) < shortSide);
+}
+
+// A line that isShort, both ends on the surface.
+void drawShortLine(uint32_t* pixels, int32_t width, LinePoint from, int64_t dx, int64_t dy,
+                   uint32_t pixel) {
+    const ShortLine& line =
+        shortLines[static_cast<size_t>((dy + shortReach) * shortSide + dx + shortReach)];
+    uint32_t* const p = pixels + from.y * width + from.x;
+    for (size_t i = 0; i < shortReach; ++i) {
+        p[line.x[i] + int64_t{line.y[i]} * width] = pixel;
     }
 }
 
@@ -157,9 +219,13 @@ bool RasterSurface::drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, in
     const bool within =
         (static_cast<uint64_t>(from.x) < columns) & (static_cast<uint64_t>(to.x) < columns) &
         (static_cast<uint64_t>(from.y) < rows) & (static_cast<uint64_t>(to.y) < rows);
-    if (from.x == to.x) {
+    const int64_t dx = to.x - from.x;
+    const int64_t dy = to.y - from.y;
+    if (within && isShort(dx, dy)) [[likely]] {
+        drawShortLine(pixels_.data(), width_, from, dx, dy, penPixel_);
+    } else if (from.x == to.x) {
         drawColumnSpan(pixels_.data(), width_, height_, from, to.y, penPixel_);
-    } else if (within) [[likely]] {
+    } else if (within) {
         drawLineWithin(pixels_.data(), width_, from, to, penPixel_);
     } else {
         drawSlantedLine(pixels_.data(), width_, height_, withinStepRange(from), withinStepRange(to),
