@@ -36,6 +36,21 @@ inline void fillRun(uint32_t* p, int64_t count, int64_t step, uint32_t pixel) {
     }
 }
 
+// Paints `count` pixels, at least one, of a row from `p` on. The engines' rows are mostly one
+// to four pixels long, of any of those lengths: those take four stores, some to the same
+// pixel, and no branch on the length the processor could mispredict.
+inline void fillRow(uint32_t* p, int64_t count, uint32_t pixel) {
+    if (count > 4) {
+        fillRun(p, count, 1, pixel);
+        return;
+    }
+    const int64_t half = (count - 1) >> 1;
+    p[0] = pixel;
+    p[half] = pixel;
+    p[count - 1 - half] = pixel;
+    p[count - 1] = pixel;
+}
+
 // The row `y` from `fromX` to `toX` of a surface `width` by `height` at `pixels`, the end
 // pixel left unpainted. Engines draw short dashes and level lines by the thousand, so the
 // pixels are stored to directly.
@@ -49,7 +64,7 @@ inline void drawRowSpan(uint32_t* pixels, int32_t width, int32_t height, int64_t
     if (span.first >= span.end) {
         return;
     }
-    fillRun(pixels + y * width + span.first, span.end - span.first, 1, pixel);
+    fillRow(pixels + y * width + span.first, span.end - span.first, pixel);
 }
 
 }  // namespace zv

@@ -7,14 +7,13 @@
 #include "platform/raster/line_clip.h"
 #include "platform/raster/line_spans.h"
 #include "platform/raster/raster_surface.h"
+#include "platform/raster/short_lines.h"
 
 namespace zv {
 
 namespace {
 
-// GDI scales points this far out down by 8 before stepping a slanted line, so that its
-// error terms stay within 32 bits; the line then runs elsewhere, and so does ours.
-constexpr int64_t stepLimit = 0x10000000;
+// Points from stepLimit out: the line then runs elsewhere, and so does ours.
 LinePoint withinStepRange(LinePoint p) {
     if (p.x >= stepLimit || p.x <= -stepLimit || p.y >= stepLimit || p.y <= -stepLimit) {
         return {p.x / 8, p.y / 8};
@@ -155,34 +154,23 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
     }
 }
 
-// The pixels of every line reaching at most shortReach pixels each way, as offsets from its
-// start, found once by drawLineWithin itself on a scratch surface. The engines' curves are
-// tens of thousands of such lines a frame; looked up, one costs a few stores and no walk.
-constexpr int shortReach = 4;
-constexpr int shortSide = 2 * shortReach + 1;
+}  // namespace
 
-struct ShortLine {
-    // Slots the line does not fill repeat the start, which every line paints.
-    std::array<int8_t, shortReach> x{};
-    std::array<int8_t, shortReach> y{};
-};
-
-const std::array<ShortLine, shortSide* shortSide> shortLines = [] {
-    std::array<ShortLine, shortSide * shortSide> lines{};
-    for (int dy = -shortReach; dy <= shortReach; ++dy) {
-        for (int dx = -shortReach; dx <= shortReach; ++dx) {
-            std::array<uint32_t, shortSide * shortSide> scratch{};
-            drawLineWithin(scratch.data(), shortSide, {shortReach, shortReach},
-                           {shortReach + dx, shortReach + dy}, 1);
-            ShortLine& line =
-                lines[static_cast<size_t>((dy + shortReach) * shortSide + dx + shortReach)];
+const std::array<ShortLine, shortLineSide* shortLineSide> shortLines = [] {
+    std::array<ShortLine, shortLineSide * shortLineSide> lines{};
+    for (int dy = -shortLineReach; dy <= shortLineReach; ++dy) {
+        for (int dx = -shortLineReach; dx <= shortLineReach; ++dx) {
+            std::array<uint32_t, shortLineSide * shortLineSide> scratch{};
+            drawLineWithin(scratch.data(), shortLineSide, {shortLineReach, shortLineReach},
+                           {shortLineReach + dx, shortLineReach + dy}, 1);
+            ShortLine& line = lines[static_cast<size_t>((dy + shortLineReach) * shortLineSide + dx +
+                                                        shortLineReach)];
             size_t slot = 0;
             for (size_t i = 0; i < scratch.size(); ++i) {
                 if (scratch[i] != 0) {
-                    line.x[slot] =
-                        static_cast<int8_t>(static_cast<int>(i) % shortSide - shortReach);
-                    line.y[slot] =
-                        static_cast<int8_t>(static_cast<int>(i) / shortSide - shortReach);
+                    const int at = static_cast<int>(i);
+                    line.x[slot] = static_cast<int8_t>(at % shortLineSide - shortLineReach);
+                    line.y[slot] = static_cast<int8_t>(at / shortLineSide - shortLineReach);
                     ++slot;
                 }
             }
@@ -190,25 +178,6 @@ const std::array<ShortLine, shortSide* shortSide> shortLines = [] {
     }
     return lines;
 }();
-
-// Whether a line running dx, dy is in the table.
-bool isShort(int64_t dx, int64_t dy) {
-    return (static_cast<uint64_t>(dx + shortReach) < shortSide) &
-           (static_cast<uint64_t>(dy + shortReach) < shortSide);
-}
-
-// A line that isShort, both ends on the surface.
-void drawShortLine(uint32_t* pixels, int32_t width, LinePoint from, int64_t dx, int64_t dy,
-                   uint32_t pixel) {
-    const ShortLine& line =
-        shortLines[static_cast<size_t>((dy + shortReach) * shortSide + dx + shortReach)];
-    uint32_t* const p = pixels + from.y * width + from.x;
-    for (size_t i = 0; i < shortReach; ++i) {
-        p[line.x[i] + int64_t{line.y[i]} * width] = pixel;
-    }
-}
-
-}  // namespace
 
 bool RasterSurface::drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
     const LinePoint from{fromX, fromY};
@@ -219,13 +188,9 @@ bool RasterSurface::drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, in
     const bool within =
         (static_cast<uint64_t>(from.x) < columns) & (static_cast<uint64_t>(to.x) < columns) &
         (static_cast<uint64_t>(from.y) < rows) & (static_cast<uint64_t>(to.y) < rows);
-    const int64_t dx = to.x - from.x;
-    const int64_t dy = to.y - from.y;
-    if (within && isShort(dx, dy)) [[likely]] {
-        drawShortLine(pixels_.data(), width_, from, dx, dy, penPixel_);
-    } else if (from.x == to.x) {
+    if (from.x == to.x) {
         drawColumnSpan(pixels_.data(), width_, height_, from, to.y, penPixel_);
-    } else if (within) {
+    } else if (within) [[likely]] {
         drawLineWithin(pixels_.data(), width_, from, to, penPixel_);
     } else {
         drawSlantedLine(pixels_.data(), width_, height_, withinStepRange(from), withinStepRange(to),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/raster/line_spans.h"
 #include "platform/raster/pixel_allocator.h"
 #include "platform/raster/pixel_box.h"
+#include "platform/raster/short_lines.h"
 
 namespace zv {
 
@@ -91,6 +93,12 @@ class RasterSurface final : public DeviceContext {
         penY_ = y;
         columns_.beforeWrite();
         if (fromY != y) {
+            if (isShortLine(int64_t{x} - fromX, int64_t{y} - fromY) &
+                steppedUnscaled(fromX, fromY) & steppedUnscaled(x, y)) [[likely]] {
+                drawShortLine(pixels_.data(), width_, fromX, fromY, int64_t{x} - fromX,
+                              int64_t{y} - fromY, penPixel_);
+                return true;
+            }
             return drawLineOffRow(fromX, fromY, x, y);
         }
         drawRowSpan(pixels_.data(), width_, height_, fromX, y, x, penPixel_);
@@ -103,6 +111,12 @@ class RasterSurface final : public DeviceContext {
     PixelSource source() const;
     // Fills a box that lies inside the surface.
     void fillBox(const PixelBox& box, uint32_t pixel);
+    // Whether a point is on the surface and short of stepLimit, where lines are stepped as
+    // they run.
+    bool steppedUnscaled(int32_t x, int32_t y) const {
+        return (static_cast<uint32_t>(x) < static_cast<uint32_t>(std::min(width_, stepLimit))) &
+               (static_cast<uint32_t>(y) < static_cast<uint32_t>(std::min(height_, stepLimit)));
+    }
     // LineTo's drawing of a line that leaves its row; true, as LineTo answers. Out of line,
     // so that rows, which the engines draw most often and shortest, cost a call that saves
     // no registers.
