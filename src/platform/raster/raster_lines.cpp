@@ -165,9 +165,10 @@ const std::array<ShortLine, shortLineSide* shortLineSide> shortLines = [] {
                            {shortLineReach + dx, shortLineReach + dy}, 1);
             ShortLine& line = lines[static_cast<size_t>((dy + shortLineReach) * shortLineSide + dx +
                                                         shortLineReach)];
+            const size_t start = shortLineReach * shortLineSide + shortLineReach;
             size_t slot = 0;
             for (size_t i = 0; i < scratch.size(); ++i) {
-                if (scratch[i] != 0) {
+                if (scratch[i] != 0 && i != start) {
                     const int at = static_cast<int>(i);
                     line.x[slot] = static_cast<int8_t>(at % shortLineSide - shortLineReach);
                     line.y[slot] = static_cast<int8_t>(at / shortLineSide - shortLineReach);

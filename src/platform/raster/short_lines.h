@@ -18,11 +18,12 @@ constexpr int32_t stepLimit = 0x10000000;
 constexpr int shortLineReach = 4;
 constexpr int shortLineSide = 2 * shortLineReach + 1;
 
-// The pixels of a short line as offsets from its start, in no particular order.
+// The pixels of a short line but its start, which every line paints, as offsets from the
+// start, in no particular order.
 struct ShortLine {
-    // Slots the line does not fill repeat the start, which every line paints.
-    std::array<int8_t, shortLineReach> x{};
-    std::array<int8_t, shortLineReach> y{};
+    // Slots the line does not fill repeat the start.
+    std::array<int8_t, shortLineReach - 1> x{};
+    std::array<int8_t, shortLineReach - 1> y{};
 };
 
 // Every short line, by how far it runs, dx + side * dy from the middle; filled once by the
@@ -42,7 +43,8 @@ inline void drawShortLine(uint32_t* pixels, int32_t width, int64_t x, int64_t y,
     const ShortLine& line = shortLines[static_cast<size_t>((dy + shortLineReach) * shortLineSide +
                                                            dx + shortLineReach)];
     uint32_t* const p = pixels + y * width + x;
-    for (size_t i = 0; i < shortLineReach; ++i) {
+    *p = pixel;
+    for (size_t i = 0; i < line.x.size(); ++i) {
         p[line.x[i] + int64_t{line.y[i]} * width] = pixel;
     }
 }
