@@ -86,10 +86,9 @@ LinePoint withinStepRange(LinePoint p) {
     }
 }
 
-// The column `from.x` from `from.y` to `toY`, the end pixel left unpainted. Out of line: its
-// unrolled stores would take registers from the short slanted lines' walk.
-[[gnu::noinline]] void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height,
-                                      LinePoint from, int64_t toY, uint32_t pixel) {
+// The column `from.x` from `from.y` to `toY`, the end pixel left unpainted.
+void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toY,
+                    uint32_t pixel) {
     if (from.x < 0 || from.x >= width) {
         return;
     }
@@ -103,10 +102,9 @@ LinePoint withinStepRange(LinePoint p) {
 // A slanted line whose minor axis steps once, after the pixel where the balance (as
 // drawLineWithin keeps it, from `balance` on) first turns negative: taking 2 a pixel from then
 // on, what it gains at the step lasts to the end. So the line is two straight runs, like the
-// traces that join neighbouring columns. Out of line, so that the short lines' walk keeps
-// its registers to itself.
-[[gnu::noinline]] void drawTwoRuns(uint32_t* p, int64_t major, int64_t majorStep, int64_t minorStep,
-                                   int64_t balance, uint32_t pixel) {
+// traces that join neighbouring columns.
+void drawTwoRuns(uint32_t* p, int64_t major, int64_t majorStep, int64_t minorStep, int64_t balance,
+                 uint32_t pixel) {
     const int64_t firstRun = balance < 0 ? 1 : balance / 2 + 2;
     fillRun(p, firstRun, majorStep, pixel);
     fillRun(p + firstRun * majorStep + minorStep, major - firstRun, majorStep, pixel);

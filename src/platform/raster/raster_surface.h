@@ -93,8 +93,9 @@ class RasterSurface final : public DeviceContext {
         penY_ = y;
         columns_.beforeWrite();
         if (fromY != y) {
-            if (isShortLine(int64_t{x} - fromX, int64_t{y} - fromY) &
-                steppedUnscaled(fromX, fromY) & steppedUnscaled(x, y)) [[likely]] {
+            // Length first: the long lines of a trace need not find where they run.
+            if (isShortLine(int64_t{x} - fromX, int64_t{y} - fromY) &&
+                (steppedUnscaled(fromX, fromY) & steppedUnscaled(x, y))) [[likely]] {
                 drawShortLine(pixels_.data(), width_, fromX, fromY, int64_t{x} - fromX,
                               int64_t{y} - fromY, penPixel_);
                 return true;
