@@ -19,8 +19,8 @@ constexpr int shortLineReach = 4;
 constexpr int shortLineSide = 2 * shortLineReach + 1;
 
 // The pixels of a short line but its start, which every line paints, as offsets from the
-// start, in no particular order.
-struct ShortLine {
+// start, in no particular order. Eight bytes, so that finding one takes no multiplication.
+struct alignas(8) ShortLine {
     // Slots the line does not fill repeat the start.
     std::array<int8_t, shortLineReach - 1> x{};
     std::array<int8_t, shortLineReach - 1> y{};
