@@ -112,9 +112,10 @@ void drawTwoRuns(uint32_t* p, int64_t major, int64_t majorStep, int64_t minorSte
 
 // The same walk as drawSlantedLine's for a slanted line with both ends on the surface (and
 // within the step range), so that nothing needs clipping. The engines draw their curves as
-// thousands of such lines a few pixels long, in every direction: here the steps and the bias
-// are worked out arithmetically rather than by finding the octant first, and each pixel's
-// step is chosen without a branch.
+// thousands of such lines, in every direction; it fills the table of the shortest ones
+// (short_lines.h) and draws the others: here the steps and the bias are worked out
+// arithmetically rather than by finding the octant first, and each pixel's step is chosen
+// without a branch.
 void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint to, uint32_t pixel) {
     const int64_t dx = to.x - from.x;
     const int64_t dy = to.y - from.y;
@@ -154,11 +155,12 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
 
 }  // namespace
 
-const std::array<ShortLine, shortLineSide* shortLineSide> shortLines = [] {
-    std::array<ShortLine, shortLineSide * shortLineSide> lines{};
+// Each short line drawn by the walk from the middle of a scratch surface of its own.
+const std::array<ShortLine, shortLineCount> shortLines = [] {
+    std::array<ShortLine, shortLineCount> lines{};
     for (int dy = -shortLineReach; dy <= shortLineReach; ++dy) {
         for (int dx = -shortLineReach; dx <= shortLineReach; ++dx) {
-            std::array<uint32_t, shortLineSide * shortLineSide> scratch{};
+            std::array<uint32_t, shortLineCount> scratch{};
             drawLineWithin(scratch.data(), shortLineSide, {shortLineReach, shortLineReach},
                            {shortLineReach + dx, shortLineReach + dy}, 1);
             ShortLine& line = lines[static_cast<size_t>((dy + shortLineReach) * shortLineSide + dx +

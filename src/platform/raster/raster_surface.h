@@ -93,11 +93,12 @@ class RasterSurface final : public DeviceContext {
         penY_ = y;
         columns_.beforeWrite();
         if (fromY != y) {
+            const int64_t dx = int64_t{x} - fromX;
+            const int64_t dy = int64_t{y} - fromY;
             // Length first: the long lines of a trace need not find where they run.
-            if (isShortLine(int64_t{x} - fromX, int64_t{y} - fromY) &&
-                (steppedUnscaled(fromX, fromY) & steppedUnscaled(x, y))) [[likely]] {
-                drawShortLine(pixels_.data(), width_, fromX, fromY, int64_t{x} - fromX,
-                              int64_t{y} - fromY, penPixel_);
+            if (isShortLine(dx, dy) && (steppedUnscaled(fromX, fromY) & steppedUnscaled(x, y)))
+                [[likely]] {
+                drawShortLine(pixels_.data(), width_, fromX, fromY, dx, dy, penPixel_);
                 return true;
             }
             return drawLineOffRow(fromX, fromY, x, y);
@@ -118,9 +119,9 @@ class RasterSurface final : public DeviceContext {
         return (static_cast<uint32_t>(x) < static_cast<uint32_t>(std::min(width_, stepLimit))) &
                (static_cast<uint32_t>(y) < static_cast<uint32_t>(std::min(height_, stepLimit)));
     }
-    // LineTo's drawing of a line that leaves its row; true, as LineTo answers. Out of line,
-    // so that rows, which the engines draw most often and shortest, cost a call that saves
-    // no registers.
+    // LineTo's drawing of a line that leaves its row and is not a short one on the surface;
+    // true, as LineTo answers. Out of line, so that rows and short lines, which the engines
+    // draw most often, cost no call.
     [[gnu::noinline]] bool drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
 
     int32_t width_ = 0;

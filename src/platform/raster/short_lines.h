@@ -17,6 +17,7 @@ constexpr int32_t stepLimit = 0x10000000;
 // How far a short line reaches each way.
 constexpr int shortLineReach = 4;
 constexpr int shortLineSide = 2 * shortLineReach + 1;
+constexpr size_t shortLineCount = shortLineSide * shortLineSide;
 
 // The pixels of a short line but its start, which every line paints, as offsets from the
 // start, in no particular order. Eight bytes, so that finding one takes no multiplication.
@@ -28,7 +29,7 @@ struct alignas(8) ShortLine {
 
 // Every short line, by how far it runs, dx + side * dy from the middle; filled once by the
 // walk that draws longer lines, so that both paint the same pixels.
-extern const std::array<ShortLine, shortLineSide * shortLineSide> shortLines;
+extern const std::array<ShortLine, shortLineCount> shortLines;
 
 // Whether a line running dx, dy is short.
 inline bool isShortLine(int64_t dx, int64_t dy) {
