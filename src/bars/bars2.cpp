@@ -8,6 +8,7 @@
 #include "bars/spectrum_shaping.h"
 #include "core/colour.h"
 #include "core/numeric.h"
+#include "platform/raster/known_surface.h"
 
 namespace zv {
 
@@ -18,7 +19,8 @@ void weigh(const ArrayView<float>& data) {
 }
 
 // A horizontal line of three pixels from (left, row), the end point left unpainted.
-void dash(DeviceContext& hdc, int32_t left, int32_t row) {
+template <class Surface>
+void dash(Surface& hdc, int32_t left, int32_t row) {
     hdc.MoveToEx(left, row);
     hdc.LineTo(left + 3, row);
 }
@@ -68,13 +70,17 @@ void Bars2::drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Hei
             peak[i] = toFloat(level[i] * 1.2);
         }
     }
-    drawPeakMarks(hdc, last, Height);
-    drawColumns(hdc, last, Height);
+    // Tens of thousands of dashes a frame: on a known surface they cost no call each.
+    withKnownSurface(hdc, [&](auto& surface) {
+        drawPeakMarks(surface, last, Height);
+        drawColumns(surface, last, Height);
+    });
 }
 
 // The pens of the marks and of the columns are made once for the frame and selected in
 // turn. A column's x, 4 i, is a whole number, so its dashes' ends need no rounding.
-void Bars2::drawPeakMarks(DeviceContext& hdc, int16_t last, float height) {
+template <class Surface>
+void Bars2::drawPeakMarks(Surface& hdc, int16_t last, float height) {
     const ArrayView<float> peak(SamplePeak);
     const OwnedObject above = solidPen(hdc, rgb(240, 240, 255));
     const OwnedObject below = solidPen(hdc, rgb(80, 90, 100));
@@ -90,7 +96,8 @@ void Bars2::drawPeakMarks(DeviceContext& hdc, int16_t last, float height) {
     }
 }
 
-void Bars2::drawColumns(DeviceContext& hdc, int16_t last, float height) {
+template <class Surface>
+void Bars2::drawColumns(Surface& hdc, int16_t last, float height) {
     const ArrayView<float> level(SampleLevel);
     const double middle = height / 2.0;
     const DashRows rows(middle);

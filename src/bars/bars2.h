@@ -17,8 +17,11 @@ class Bars2 : public EqualizingEngine {
     void drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Height, float& Width);
 
   private:
-    void drawPeakMarks(DeviceContext& hdc, int16_t last, float height);
-    void drawColumns(DeviceContext& hdc, int16_t last, float height);
+    // On the device context or, as withKnownSurface finds it, on a surface of a known type.
+    template <class Surface>
+    void drawPeakMarks(Surface& hdc, int16_t last, float height);
+    template <class Surface>
+    void drawColumns(Surface& hdc, int16_t last, float height);
 
     std::array<float, FftCore::size> SampleLevel{};
     std::array<float, FftCore::size> SamplePeak{};

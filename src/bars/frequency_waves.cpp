@@ -9,6 +9,7 @@
 #include "core/colour.h"
 #include "core/errors.h"
 #include "core/numeric.h"
+#include "platform/raster/known_surface.h"
 
 namespace zv {
 
@@ -49,7 +50,9 @@ void FrequencyWaves::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData,
             colours[i] = static_cast<int32_t>(rgb(128, 128, 128));
         }
         const float amplitude = toFloat(checkedSqrt(std::fabs(double{level[i]}) / 10));
-        DrawWave(hdc, amplitude, colours[i], width, height);
+        // A thousand lines a curve: on a known surface they cost no call each.
+        withKnownSurface(
+            hdc, [&](auto& surface) { DrawWave(surface, amplitude, colours[i], width, height); });
         level[i] = toFloat(level[i] - level[i] * 0.01);
         // Packed subtraction: borrows run from one channel into the next, and past black
         // the colour goes negative.
@@ -58,7 +61,8 @@ void FrequencyWaves::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData,
     }
 }
 
-void FrequencyWaves::DrawWave(DeviceContext& hdc, float amplitude, int32_t colour, float width,
+template <class Surface>
+void FrequencyWaves::DrawWave(Surface& hdc, float amplitude, int32_t colour, float width,
                               float height) {
     hdc.MoveToEx(0, toInt32(height / 2.0));
     const ScopedPen pen(hdc, static_cast<Colour>(colour));

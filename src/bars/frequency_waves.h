@@ -23,7 +23,9 @@ class FrequencyWaves : public EqualizingEngine {
 
   private:
     void drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float height, float width);
-    void DrawWave(DeviceContext& hdc, float amplitude, int32_t colour, float width, float height);
+    // On the device context or, as withKnownSurface finds it, on a surface of a known type.
+    template <class Surface>
+    void DrawWave(Surface& hdc, float amplitude, int32_t colour, float width, float height);
 
     BinTracks bins_;
     std::array<int32_t, FftCore::size> WaveColor{};

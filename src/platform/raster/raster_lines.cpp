@@ -1,18 +1,19 @@
 // One-pixel solid lines, drawn with the platform's rule for which pixels a line covers.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "platform/raster/line_clip.h"
+#include "platform/raster/line_spans.h"
 #include "platform/raster/raster_surface.h"
+#include "platform/raster/short_lines.h"
 
 namespace zv {
 
 namespace {
 
-// GDI scales points this far out down by 8 before stepping a slanted line, so that its
-// error terms stay within 32 bits; the line then runs elsewhere, and so does ours.
-constexpr int64_t stepLimit = 0x10000000;
+// Points from stepLimit out: the line then runs elsewhere, and so does ours.
 LinePoint withinStepRange(LinePoint p) {
     if (p.x >= stepLimit || p.x <= -stepLimit || p.y >= stepLimit || p.y <= -stepLimit) {
         return {p.x / 8, p.y / 8};
@@ -85,47 +86,7 @@ LinePoint withinStepRange(LinePoint p) {
     }
 }
 
-// Straight lines are spans: the start pixel up to, not including, the end pixel. Engines
-// draw short dashes and level lines by the thousand, so the pixels are stored to directly.
-struct Span {
-    int64_t first;
-    int64_t end;  // one past the last; no pixel when not above first
-};
-
-// The span of a straight line from `from` to `to` along its axis, within [0, limit).
-Span spanAlong(int64_t from, int64_t to, int64_t limit) {
-    return {std::max<int64_t>(from < to ? from : to + 1, 0),
-            std::min<int64_t>(from < to ? to : from + 1, limit)};
-}
-
-// Paints `count` pixels from `p` on, `step` apart. Columns of the engines' level lines are
-// hundreds of pixels long, each pixel on a row of its own: the stores do not depend on one
-// another, so they go four a step.
-void fillRun(uint32_t* p, int64_t count, int64_t step, uint32_t pixel) {
-    for (; count >= 4; count -= 4, p += 4 * step) {
-        p[0] = pixel;
-        p[step] = pixel;
-        p[2 * step] = pixel;
-        p[3 * step] = pixel;
-    }
-    for (; count > 0; --count, p += step) {
-        *p = pixel;
-    }
-}
-
-void drawRowSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toX,
-                 uint32_t pixel) {
-    // Unsigned, a negative row is out of reach too.
-    if (static_cast<uint64_t>(from.y) >= static_cast<uint64_t>(height)) {
-        return;
-    }
-    const Span span = spanAlong(from.x, toX, width);
-    if (span.first >= span.end) {
-        return;
-    }
-    fillRun(pixels + from.y * width + span.first, span.end - span.first, 1, pixel);
-}
-
+// The column `from.x` from `from.y` to `toY`, the end pixel left unpainted.
 void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint from, int64_t toY,
                     uint32_t pixel) {
     if (from.x < 0 || from.x >= width) {
@@ -138,11 +99,23 @@ void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint f
     fillRun(pixels + span.first * width + from.x, span.end - span.first, width, pixel);
 }
 
+// A slanted line whose minor axis steps once, after the pixel where the balance (as
+// drawLineWithin keeps it, from `balance` on) first turns negative: taking 2 a pixel from then
+// on, what it gains at the step lasts to the end. So the line is two straight runs, like the
+// traces that join neighbouring columns.
+void drawTwoRuns(uint32_t* p, int64_t major, int64_t majorStep, int64_t minorStep, int64_t balance,
+                 uint32_t pixel) {
+    const int64_t firstRun = balance < 0 ? 1 : balance / 2 + 2;
+    fillRun(p, firstRun, majorStep, pixel);
+    fillRun(p + firstRun * majorStep + minorStep, major - firstRun, majorStep, pixel);
+}
+
 // The same walk as drawSlantedLine's for a slanted line with both ends on the surface (and
 // within the step range), so that nothing needs clipping. The engines draw their curves as
-// thousands of such lines a few pixels long, in every direction: here the steps and the bias
-// are worked out arithmetically rather than by finding the octant first, and each pixel's
-// step is chosen without a branch.
+// thousands of such lines, in every direction; it fills the table of the shortest ones
+// (short_lines.h) and draws the others: here the steps and the bias are worked out
+// arithmetically rather than by finding the octant first, and each pixel's step is chosen
+// without a branch.
 void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint to, uint32_t pixel) {
     const int64_t dx = to.x - from.x;
     const int64_t dy = to.y - from.y;
@@ -163,15 +136,10 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
     uint32_t* p = pixels + from.y * width + from.x;
     // The end point itself is not painted.
     if (major >= 8 && minor == 1) {
-        // The walk steps the minor axis once, after the pixel where the balance first turns
-        // negative; taking 2 a pixel from then on, what it gains at the step lasts to the
-        // end. So the line is two straight runs, like the traces that join neighbouring
-        // columns. Shorter lines stay with the walk: runs of a pixel or two would end in
-        // branches the processor cannot foresee. The length is tested first, as it is the
-        // more foreseeable: the engines' curves are short lines, one step across or not.
-        const int64_t firstRun = balance < 0 ? 1 : balance / 2 + 2;
-        fillRun(p, firstRun, majorStep, pixel);
-        fillRun(p + firstRun * majorStep + minorStep, major - firstRun, majorStep, pixel);
+        // Shorter lines stay with the walk: runs of a pixel or two would end in branches the
+        // processor cannot foresee. The length is tested first, as it is the more
+        // foreseeable: the engines' curves are short lines, one step across or not.
+        drawTwoRuns(p, major, majorStep, minorStep, balance, pixel);
         return;
     }
     // Counting the pixels down to none saves the loop a register and an instruction.
@@ -187,24 +155,30 @@ void drawLineWithin(uint32_t* pixels, int32_t width, LinePoint from, LinePoint t
 
 }  // namespace
 
-bool RasterSurface::MoveToEx(int32_t x, int32_t y) {
-    penX_ = x;
-    penY_ = y;
-    return true;
-}
-
-bool RasterSurface::LineTo(int32_t x, int32_t y) {
-    columns_.beforeWrite();
-    const int32_t fromX = penX_;
-    const int32_t fromY = penY_;
-    penX_ = x;
-    penY_ = y;
-    if (fromY != y) {
-        return drawLineOffRow(fromX, fromY, x, y);
+// Each short line drawn by the walk from the middle of a scratch surface of its own.
+const std::array<ShortLine, shortLineCount> shortLines = [] {
+    std::array<ShortLine, shortLineCount> lines{};
+    for (int dy = -shortLineReach; dy <= shortLineReach; ++dy) {
+        for (int dx = -shortLineReach; dx <= shortLineReach; ++dx) {
+            std::array<uint32_t, shortLineCount> scratch{};
+            drawLineWithin(scratch.data(), shortLineSide, {shortLineReach, shortLineReach},
+                           {shortLineReach + dx, shortLineReach + dy}, 1);
+            ShortLine& line = lines[static_cast<size_t>((dy + shortLineReach) * shortLineSide + dx +
+                                                        shortLineReach)];
+            const size_t start = shortLineReach * shortLineSide + shortLineReach;
+            size_t slot = 0;
+            for (size_t i = 0; i < scratch.size(); ++i) {
+                if (scratch[i] != 0 && i != start) {
+                    const int at = static_cast<int>(i);
+                    line.x[slot] = static_cast<int8_t>(at % shortLineSide - shortLineReach);
+                    line.y[slot] = static_cast<int8_t>(at / shortLineSide - shortLineReach);
+                    ++slot;
+                }
+            }
+        }
     }
-    drawRowSpan(pixels_.data(), width_, height_, {fromX, fromY}, x, penPixel_);
-    return true;
-}
+    return lines;
+}();
 
 bool RasterSurface::drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
     const LinePoint from{fromX, fromY};

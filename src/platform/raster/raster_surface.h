@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,8 +8,10 @@
 #include "platform/device_context.h"
 #include "platform/raster/column_batch.h"
 #include "platform/raster/gdi_object_table.h"
+#include "platform/raster/line_spans.h"
 #include "platform/raster/pixel_allocator.h"
 #include "platform/raster/pixel_box.h"
+#include "platform/raster/short_lines.h"
 
 namespace zv {
 
@@ -74,8 +77,35 @@ class RasterSurface final : public DeviceContext {
     // Deleting a selected pen or brush is allowed: the surface keeps painting with it until
     // another is selected.
     bool DeleteObject(GdiObject object) override;
-    bool MoveToEx(int32_t x, int32_t y) override;
-    bool LineTo(int32_t x, int32_t y) override;
+    // Inline, so that an engine drawing on a surface it knows as this type (see
+    // withKnownSurface) moves and draws rows without a call.
+    bool MoveToEx(int32_t x, int32_t y) override {
+        penX_ = x;
+        penY_ = y;
+        return true;
+    }
+    bool LineTo(int32_t x, int32_t y) override {
+        // The pen moves before the copies put off land: inlined after a MoveToEx, the start
+        // is then known without reading it back.
+        const int32_t fromX = penX_;
+        const int32_t fromY = penY_;
+        penX_ = x;
+        penY_ = y;
+        columns_.beforeWrite();
+        if (fromY != y) {
+            const int64_t dx = int64_t{x} - fromX;
+            const int64_t dy = int64_t{y} - fromY;
+            // Length first: the long lines of a trace need not find where they run.
+            if (isShortLine(dx, dy) && (steppedUnscaled(fromX, fromY) & steppedUnscaled(x, y)))
+                [[likely]] {
+                drawShortLine(pixels_.data(), width_, fromX, fromY, dx, dy, penPixel_);
+                return true;
+            }
+            return drawLineOffRow(fromX, fromY, x, y);
+        }
+        drawRowSpan(pixels_.data(), width_, height_, fromX, y, x, penPixel_);
+        return true;
+    }
     int32_t FillRect(const Rect& rect, GdiObject brush) override;
 
   private:
@@ -83,9 +113,15 @@ class RasterSurface final : public DeviceContext {
     PixelSource source() const;
     // Fills a box that lies inside the surface.
     void fillBox(const PixelBox& box, uint32_t pixel);
-    // LineTo's drawing of a line that leaves its row; true, as LineTo answers. Out of line,
-    // so that rows, which the engines draw most often and shortest, cost a call that saves
-    // no registers.
+    // Whether a point is on the surface and short of stepLimit, where lines are stepped as
+    // they run.
+    bool steppedUnscaled(int32_t x, int32_t y) const {
+        return (static_cast<uint32_t>(x) < static_cast<uint32_t>(std::min(width_, stepLimit))) &
+               (static_cast<uint32_t>(y) < static_cast<uint32_t>(std::min(height_, stepLimit)));
+    }
+    // LineTo's drawing of a line that leaves its row and is not a short one on the surface;
+    // true, as LineTo answers. Out of line, so that rows and short lines, which the engines
+    // draw most often, cost no call.
     [[gnu::noinline]] bool drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
 
     int32_t width_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/raster/raster_surface.h"
 #include "surface_art.h"
 
@@ -17,6 +19,17 @@ Art line(int32_t w, int32_t h, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     s.SelectObject(previous);
     s.DeleteObject(pen);
     return artOf(s, legend);
+}
+
+// `art` with a border of unpainted pixels around it.
+Art framed(const Art& art) {
+    const std::string border(art.empty() ? 2 : art.front().size() + 2, '.');
+    Art result{border};
+    for (const std::string& row : art) {
+        result.push_back("." + row + ".");
+    }
+    result.push_back(border);
+    return result;
 }
 
 struct LineCase {
@@ -107,15 +120,34 @@ TEST(RasterLineTo, LinesOneStepAcrossPaintWhatTheClippedWalkPaints) {
                     const int32_t w = xMajor ? along : 3;
                     const int32_t h = xMajor ? 3 : along;
                     const Art clipped = line(w, h, x0, y0, x1, y1);
-                    Art framed{std::string(static_cast<size_t>(w) + 2, '.')};
-                    for (const std::string& row : clipped) {
-                        framed.push_back("." + row + ".");
-                    }
-                    framed.push_back(framed.front());
-                    EXPECT_EQ(line(w + 2, h + 2, x0 + 1, y0 + 1, x1 + 1, y1 + 1), framed)
+                    EXPECT_EQ(line(w + 2, h + 2, x0 + 1, y0 + 1, x1 + 1, y1 + 1), framed(clipped))
                         << x0 << "," << y0 << " -> " << x1 << "," << y1;
                 }
             }
+        }
+    }
+}
+
+TEST(RasterLineTo, ShortLinesPaintWhatTheClippedWalkPaints) {
+    // Every line up to six pixels each way (the engines' curves are made of them), once on a
+    // surface just big enough for the pixels it paints, so that its end lies beyond it and
+    // the clipped walk draws it, and once shifted into a surface with a border around it,
+    // where both ends are on the surface.
+    for (int32_t dy = -6; dy <= 6; ++dy) {
+        for (int32_t dx = -6; dx <= 6; ++dx) {
+            if (dy == 0) {
+                continue;
+            }
+            // The walk paints the major axis up to, not including, the end; a diagonal is
+            // walked down its rows.
+            const bool xMajor = std::abs(dx) > std::abs(dy);
+            const int32_t w = xMajor ? std::abs(dx) : std::abs(dx) + 1;
+            const int32_t h = xMajor ? std::abs(dy) + 1 : std::abs(dy);
+            const int32_t x0 = dx < 0 ? w - 1 : 0;
+            const int32_t y0 = dy < 0 ? h - 1 : 0;
+            const Art clipped = line(w, h, x0, y0, x0 + dx, y0 + dy);
+            EXPECT_EQ(line(w + 2, h + 2, x0 + 1, y0 + 1, x0 + dx + 1, y0 + dy + 1), framed(clipped))
+                << x0 << "," << y0 << " -> " << x0 + dx << "," << y0 + dy;
         }
     }
 }
