@@ -77,4 +77,8 @@ class LogarithmicWeight {
     float held_ = 0;
 };
 
+// equalize(data, LogarithmicWeight{}, OnElementFailure::Skip), four elements at a time when
+// `data` is a transform's whole spectrum (bins 0 to 1023).
+void equalizeLogarithmically(const ArrayView<float>& data);
+
 }  // namespace zv
