@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -115,6 +119,37 @@ TEST(Equalize, PlainBarsStopsAtTheFirstFailureOthersSkip) {
     std::vector<float> huge(32769, 1.0f);
     ArrayView<float> hugeView(huge.data(), 0, 32769);
     EXPECT_THROW(plain.Equalize(hugeView, max), RuntimeError);
+}
+
+TEST(Equalize, ScopeWeighsAWholeSpectrumAsElementByElement) {
+    // A view of 1025 elements is weighed one element at a time; the 1024 of a whole spectrum
+    // are weighed together. Both must give the same bits, skipping the elements whose
+    // product cannot be stored.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float special[] = {inf,
+                             -inf,
+                             std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::max(),
+                             -std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::min(),
+                             -0.0f,
+                             0.0f,
+                             -3.0f,
+                             1e30f};
+    std::vector<float> data(1025);
+    for (size_t i = 0; i < data.size(); ++i) {
+        data[i] = special[i % std::size(special)] * (i % 3 == 0 ? 1.0f : 1.5f);
+    }
+    const std::vector<float> oneByOne = weighted<Scope>(data);
+    std::vector<float> whole = weighted<Scope>(std::vector<float>(data.begin(), data.end() - 1));
+    whole.push_back(oneByOne.back());
+    ASSERT_EQ(whole.size(), oneByOne.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(whole[i]), std::bit_cast<uint32_t>(oneByOne[i]))
+            << "element " << i << " of " << data[i];
+    }
+    EXPECT_TRUE(std::isinf(whole[1]));  // skipped
 }
 
 }  // namespace
