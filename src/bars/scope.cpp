@@ -1,83 +1,13 @@
 #include "bars/scope.h"
 
-#include <emmintrin.h>
-
-#include <array>
-#include <cmath>
-#include <exception>
-#include <utility>
-
+#include "bars/bin_rows.h"
 #include "bars/engine_class.h"
 #include "bars/scoped_pen.h"
 #include "bars/spectrum_shaping.h"
 #include "core/colour.h"
-#include "core/four_floats.h"
 #include "core/numeric.h"
 
 namespace zv {
-
-namespace {
-void weigh(const ArrayView<float>& data) {
-    equalizeLogarithmically(data);
-}
-
-// The rows the lines of bins 0 to `last` reach: the root of each value's magnitude over
-// `divisor`, up from `height`. They are worked out in one pass ahead of the drawing, so that
-// the roots overlap one another instead of each waiting for the line before. The pass ends
-// at the first bin that fails, keeping its error for when the bins before it are drawn; the
-// values' own bounds end it before the rows run out.
-struct BinRows {
-    std::array<int16_t, FftCore::size> rows;
-    int16_t count = 0;
-    std::exception_ptr failure;
-
-    BinRows(const ArrayView<float>& values, double divisor, float height, int16_t last) {
-        fourAtATime(values, divisor, height, last);
-        try {
-            for (; count <= last; count = add16(count, 1)) {
-                const float value = values[count];
-                rows[static_cast<size_t>(count)] =
-                    toInt16(height - checkedSqrt(std::fabs(double{value}) / divisor));
-            }
-        } catch (const RuntimeError&) {
-            failure = std::current_exception();
-        }
-    }
-
-    // The rows of whole groups of four present bins, in the same correctly rounded double
-    // operations, for as long as every row of a group lies strictly inside the 16-bit
-    // conversion's range: a NaN root or a row beyond it stops the groups, leaving the bin to
-    // the checked pass, which fails there as it must.
-    void fourAtATime(const ArrayView<float>& values, double divisor, float height, int16_t last) {
-        const __m128d over = _mm_set1_pd(divisor), from = _mm_set1_pd(double{height});
-        const __m128d lowest = _mm_set1_pd(-32768.5), highest = _mm_set1_pd(32767.5);
-        const auto row = [&](__m128 floats) {
-            const __m128d r = _mm_sub_pd(from, _mm_sqrt_pd(_mm_div_pd(_mm_cvtps_pd(floats), over)));
-            const int inside =
-                _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(r, lowest), _mm_cmplt_pd(r, highest)));
-            return std::pair{r, inside == 3};
-        };
-        for (; count + 3 <= last && values.contains(count) && values.contains(count + 3);
-             count = static_cast<int16_t>(count + 4)) {
-            const __m128 v = magnitudes(_mm_loadu_ps(&values[count]));
-            const auto [low, lowInside] = row(v);
-            const auto [high, highInside] = row(_mm_movehl_ps(v, v));
-            if (!(lowInside && highInside)) {
-                return;
-            }
-            const __m128i rows32 = _mm_unpacklo_epi64(_mm_cvtpd_epi32(low), _mm_cvtpd_epi32(high));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(&rows[static_cast<size_t>(count)]),
-                             _mm_packs_epi32(rows32, rows32));
-        }
-    }
-    // Fails the frame with the error of the bin that ended the pass, if one did.
-    void failIfCut() const {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
-};
-}  // namespace
 
 const ClassInfo& Scope::classInfo() {
     static const ClassInfo info = fftEngineClass<Scope>(
@@ -87,7 +17,7 @@ const ClassInfo& Scope::classInfo() {
     return info;
 }
 
-Scope::Scope() : EqualizingEngine(&weigh) {}
+Scope::Scope() : EqualizingEngine(&equalizeLogarithmically) {}
 
 void Scope::drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Height, float&) {
     try {
