@@ -29,6 +29,38 @@ float logarithmicWeightOf(int16_t i) {
     return i < FftCore::size ? logarithmicWeights()[static_cast<size_t>(i)] : computedWeight(i);
 }
 
+void equalize(const ArrayView<float>& data, HyperbolicWeight weight, OnElementFailure onFailure) {
+    if (onFailure != OnElementFailure::Skip || data.lowerBound() != 0 ||
+        data.count() != FftCore::size) {
+        equalize<const HyperbolicWeight&>(data, weight, onFailure);
+        return;
+    }
+    // Element i is weighed by numerator / (U / poleDivisor - i), the quotient U / poleDivisor
+    // being the same for all. A failing weight (a zero denominator, an infinite quotient)
+    // makes the product infinite or NaN, as does a failing product, so the one check of the
+    // float store tells every skipped element.
+    const __m128d numerator = _mm_set1_pd(weight.numerator);
+    const __m128d pole = _mm_set1_pd(data.upperBound() / weight.poleDivisor);
+    const __m128d two = _mm_set1_pd(2);
+    const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    const auto weighed = [&](__m128d index, __m128 value) {
+        const __m128d w = _mm_div_pd(numerator, _mm_sub_pd(pole, index));
+        return _mm_cvtpd_ps(_mm_mul_pd(w, _mm_cvtps_pd(value)));
+    };
+    float* values = data.data();
+    __m128d index = _mm_setr_pd(0, 1);
+    for (size_t i = 0; i < FftCore::size; i += 4) {
+        const __m128 value = _mm_loadu_ps(values + i);
+        const __m128 low = weighed(index, value);
+        index = _mm_add_pd(index, two);
+        const __m128 high = weighed(index, _mm_movehl_ps(value, value));
+        index = _mm_add_pd(index, two);
+        const __m128 product = _mm_movelh_ps(low, high);
+        _mm_storeu_ps(values + i,
+                      choose(_mm_cmplt_ps(magnitudes(product), infinity), product, value));
+    }
+}
+
 void equalizeLogarithmically(const ArrayView<float>& data) {
     if (data.lowerBound() != 0 || data.count() != FftCore::size) {
         equalize(data, LogarithmicWeight{}, OnElementFailure::Skip);

@@ -53,6 +53,11 @@ struct HyperbolicWeight {
     }
 };
 
+// equalize() with a hyperbolic weight: where failing elements are skipped and `data` is a
+// transform's whole spectrum (bins 0 to 1023), the elements are weighed side by side in the
+// same double operations.
+void equalize(const ArrayView<float>& data, HyperbolicWeight weight, OnElementFailure onFailure);
+
 // -0.005 * ln(i) as a float, for i >= 1, where neither the logarithm nor the store can fail.
 // The weights of a transform's bins are worked out once.
 float logarithmicWeightOf(int16_t i);

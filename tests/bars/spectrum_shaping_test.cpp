@@ -14,6 +14,7 @@
 #include "bars/peaks.h"
 #include "bars/plain_bars.h"
 #include "bars/scope.h"
+#include "bars/spectrum_shaping.h"
 #include "support/error_of.h"
 
 namespace zv {
@@ -121,10 +122,8 @@ TEST(Equalize, PlainBarsStopsAtTheFirstFailureOthersSkip) {
     EXPECT_THROW(plain.Equalize(hugeView, max), RuntimeError);
 }
 
-TEST(Equalize, ScopeWeighsAWholeSpectrumAsElementByElement) {
-    // A view of 1025 elements is weighed one element at a time; the 1024 of a whole spectrum
-    // are weighed together. Both must give the same bits, skipping the elements whose
-    // product cannot be stored.
+// `count` elements cycling through values whose products fail or round at the edges.
+std::vector<float> specialValues(size_t count) {
     const float inf = std::numeric_limits<float>::infinity();
     const float special[] = {inf,
                              -inf,
@@ -137,19 +136,53 @@ TEST(Equalize, ScopeWeighsAWholeSpectrumAsElementByElement) {
                              0.0f,
                              -3.0f,
                              1e30f};
-    std::vector<float> data(1025);
+    std::vector<float> data(count);
     for (size_t i = 0; i < data.size(); ++i) {
         data[i] = special[i % std::size(special)] * (i % 3 == 0 ? 1.0f : 1.5f);
     }
+    return data;
+}
+
+void expectSameBits(const std::vector<float>& actual, const std::vector<float>& expected,
+                    const std::vector<float>& input) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(actual[i]), std::bit_cast<uint32_t>(expected[i]))
+            << "element " << i << " of " << input[i];
+    }
+}
+
+TEST(Equalize, ScopeWeighsAWholeSpectrumAsElementByElement) {
+    // A view of 1025 elements is weighed one element at a time; the 1024 of a whole spectrum
+    // are weighed together. Both must give the same bits, skipping the elements whose
+    // product cannot be stored.
+    const std::vector<float> data = specialValues(1025);
     const std::vector<float> oneByOne = weighted<Scope>(data);
     std::vector<float> whole = weighted<Scope>(std::vector<float>(data.begin(), data.end() - 1));
     whole.push_back(oneByOne.back());
-    ASSERT_EQ(whole.size(), oneByOne.size());
-    for (size_t i = 0; i < whole.size(); ++i) {
-        EXPECT_EQ(std::bit_cast<uint32_t>(whole[i]), std::bit_cast<uint32_t>(oneByOne[i]))
-            << "element " << i << " of " << data[i];
-    }
+    expectSameBits(whole, oneByOne, data);
     EXPECT_TRUE(std::isinf(whole[1]));  // skipped
+}
+
+TEST(Equalize, HyperbolicWeightsOfAWholeSpectrumAreThoseOfTheElementLoop) {
+    // The engines' weights, and one whose pole falls on element 341 exactly (1023 / 3): its
+    // weight fails and the element is skipped. Near the other poles the products overflow.
+    const HyperbolicWeight weights[] = {{2, 2.2}, {10, 2.5}, {10, 2.1}, {50, 2.1}, {1, 3}};
+    const std::vector<float> input = specialValues(1024);
+    for (const HyperbolicWeight& weight : weights) {
+        SCOPED_TRACE(testing::Message()
+                     << weight.numerator << " / (U / " << weight.poleDivisor << " - i)");
+        std::vector<float> together = input, oneByOne = input;
+        equalize(ArrayView<float>(together), weight, OnElementFailure::Skip);
+        equalize<const HyperbolicWeight&>(ArrayView<float>(oneByOne), weight,
+                                          OnElementFailure::Skip);
+        expectSameBits(together, oneByOne, input);
+    }
+    std::vector<float> poleOnElement(1024, 2.0f);
+    equalize(ArrayView<float>(poleOnElement), HyperbolicWeight{1, 3}, OnElementFailure::Skip);
+    EXPECT_EQ(poleOnElement[341], 2.0f);
+    EXPECT_EQ(poleOnElement[340], 2.0f);  // 1 / 1 * 2
+    EXPECT_EQ(poleOnElement[342], -2.0f);
 }
 
 }  // namespace
