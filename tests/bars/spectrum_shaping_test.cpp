@@ -166,17 +166,34 @@ TEST(Equalize, ScopeWeighsAWholeSpectrumAsElementByElement) {
 
 TEST(Equalize, HyperbolicWeightsOfAWholeSpectrumAreThoseOfTheElementLoop) {
     // The engines' weights, and one whose pole falls on element 341 exactly (1023 / 3): its
-    // weight fails and the element is skipped. Near the other poles the products overflow.
-    const HyperbolicWeight weights[] = {{2, 2.2}, {10, 2.5}, {10, 2.1}, {50, 2.1}, {1, 3}};
-    const std::vector<float> input = specialValues(1024);
-    for (const HyperbolicWeight& weight : weights) {
-        SCOPED_TRACE(testing::Message()
-                     << weight.numerator << " / (U / " << weight.poleDivisor << " - i)");
-        std::vector<float> together = input, oneByOne = input;
-        equalize(ArrayView<float>(together), weight, OnElementFailure::Skip);
-        equalize<const HyperbolicWeight&>(ArrayView<float>(oneByOne), weight,
-                                          OnElementFailure::Skip);
-        expectSameBits(together, oneByOne, input);
+    // weight fails. Near the other poles the products of large values overflow, and the
+    // special values fail from element 0 on. Skipped, the failures keep their elements;
+    // raised, the first ends the loop with its error.
+    const HyperbolicWeight weights[] = {{2, 2.2},  {10, 2.5},        {10, 2.1},
+                                        {50, 2.1}, {100, 2.1, 0.25}, {1, 3}};
+    std::vector<float> ramp(1024);
+    for (size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = static_cast<float>(i) * 3.0e24f;
+    }
+    for (const std::vector<float>& input : {specialValues(1024), ramp}) {
+        for (const HyperbolicWeight& weight : weights) {
+            for (OnElementFailure onFailure : {OnElementFailure::Skip, OnElementFailure::Raise}) {
+                SCOPED_TRACE(testing::Message()
+                             << weight.numerator << " / (U / " << weight.poleDivisor << " - i) * "
+                             << weight.scale
+                             << (onFailure == OnElementFailure::Skip ? ", skipped" : ", raised")
+                             << ", from " << input[0] << ", " << input[1]);
+                std::vector<float> together = input, oneByOne = input;
+                const auto togetherError =
+                    errorOf([&] { equalize(ArrayView<float>(together), weight, onFailure); });
+                const auto oneByOneError = errorOf([&] {
+                    equalize<const HyperbolicWeight&>(ArrayView<float>(oneByOne), weight,
+                                                      onFailure);
+                });
+                EXPECT_EQ(togetherError, oneByOneError);
+                expectSameBits(together, oneByOne, input);
+            }
+        }
     }
     std::vector<float> poleOnElement(1024, 2.0f);
     equalize(ArrayView<float>(poleOnElement), HyperbolicWeight{1, 3}, OnElementFailure::Skip);
