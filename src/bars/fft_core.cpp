@@ -96,21 +96,22 @@ void laterStages(float* re, float* im, const Twiddles& w) {
 
 // Four butterflies side by side where the processor has AVX: the same double operations in
 // wider registers, so the same bits. They work on the values in place, wherever they were
-// loaded from.
+// loaded from. The last sums and differences, of two floats each, are float operations: a
+// double holds more than twice a float's 24 bits and two more, so rounding the double sum to
+// float gives the float sum, one rounding of the exact value (the innocuous double rounding
+// of addition). That spares the widening of the j side and of the twiddled values.
 __attribute__((target("avx"))) inline void butterflyFour(__m128& rj, __m128& ij, __m128& rk,
                                                          __m128& ik, __m256d cr, __m256d ci) {
     const __m256d rkd = _mm256_cvtps_pd(rk);
     const __m256d ikd = _mm256_cvtps_pd(ik);
-    const __m256d rjd = _mm256_cvtps_pd(rj);
-    const __m256d ijd = _mm256_cvtps_pd(ij);
-    const __m256d tr = _mm256_cvtps_pd(
-        _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_mul_pd(cr, rkd), _mm256_mul_pd(ci, ikd))));
-    const __m256d ti = _mm256_cvtps_pd(
-        _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(ci, rkd), _mm256_mul_pd(cr, ikd))));
-    rk = _mm256_cvtpd_ps(_mm256_sub_pd(rjd, tr));
-    ik = _mm256_cvtpd_ps(_mm256_sub_pd(ijd, ti));
-    rj = _mm256_cvtpd_ps(_mm256_add_pd(rjd, tr));
-    ij = _mm256_cvtpd_ps(_mm256_add_pd(ijd, ti));
+    const __m128 tr =
+        _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_mul_pd(cr, rkd), _mm256_mul_pd(ci, ikd)));
+    const __m128 ti =
+        _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(ci, rkd), _mm256_mul_pd(cr, ikd)));
+    rk = _mm_sub_ps(rj, tr);
+    ik = _mm_sub_ps(ij, ti);
+    rj = _mm_add_ps(rj, tr);
+    ij = _mm_add_ps(ij, ti);
 }
 
 // The four butterflies of places j to j + 3 with k to k + 3.
@@ -161,21 +162,18 @@ __attribute__((target("avx512f"))) inline __m256 narrowEight(__m512d v) {
     return _mm512_maskz_cvtpd_ps(0xFF, v);
 }
 
-// Eight side by side where it has AVX-512F, again in the same operations.
+// Eight side by side where it has AVX-512F, again in the same operations, the last sums
+// and differences in float as with four.
 __attribute__((target("avx512f"))) inline void butterflyEight(__m256& rj, __m256& ij, __m256& rk,
                                                               __m256& ik, __m512d cr, __m512d ci) {
     const __m512d rkd = widenEight(rk);
     const __m512d ikd = widenEight(ik);
-    const __m512d rjd = widenEight(rj);
-    const __m512d ijd = widenEight(ij);
-    const __m512d tr =
-        widenEight(narrowEight(_mm512_sub_pd(_mm512_mul_pd(cr, rkd), _mm512_mul_pd(ci, ikd))));
-    const __m512d ti =
-        widenEight(narrowEight(_mm512_add_pd(_mm512_mul_pd(ci, rkd), _mm512_mul_pd(cr, ikd))));
-    rk = narrowEight(_mm512_sub_pd(rjd, tr));
-    ik = narrowEight(_mm512_sub_pd(ijd, ti));
-    rj = narrowEight(_mm512_add_pd(rjd, tr));
-    ij = narrowEight(_mm512_add_pd(ijd, ti));
+    const __m256 tr = narrowEight(_mm512_sub_pd(_mm512_mul_pd(cr, rkd), _mm512_mul_pd(ci, ikd)));
+    const __m256 ti = narrowEight(_mm512_add_pd(_mm512_mul_pd(ci, rkd), _mm512_mul_pd(cr, ikd)));
+    rk = _mm256_sub_ps(rj, tr);
+    ik = _mm256_sub_ps(ij, ti);
+    rj = _mm256_add_ps(rj, tr);
+    ij = _mm256_add_ps(ij, ti);
 }
 
 // The eight butterflies of places j to j + 7 with k to k + 7.
