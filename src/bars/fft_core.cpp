@@ -2,6 +2,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/elementary.h"
 #include "core/numeric.h"
 #include "core/processor.h"
@@ -274,6 +277,42 @@ __attribute__((target("avx512f"))) void laterStagesEightWide(float* re, float* i
     }
 }
 
+// The first stage, from the samples into places. The table is the bit reversal, its own
+// inverse: place p holds sample table[p], and the pair the stage joins, places 2m and
+// 2m + 1, holds samples t and t + 512, t being table[2m] (below 512). That stage's twiddle
+// is (1, 0) and its inputs are whole numbers below 2^15, so its float operations are exact:
+// a sum and a difference, and +0 for the imaginary parts. The sums and differences are
+// worked out in sample order, eight at a time, and each pair then moves to its places.
+void firstStage(const int16_t* in, const std::array<int32_t, FftCore::size>& table, float* re,
+                float* im) {
+    constexpr int32_t half = FftCore::size / 2;
+    alignas(16) std::array<float, FftCore::size> pairs;  // sum and difference of t at 2t
+    const auto widen = [](__m128i low16) { return _mm_srai_epi32(low16, 16); };
+    for (int32_t t = 0; t < half; t += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + t));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + t + half));
+        // Each sample in the high half of a 32-bit lane, shifted down with its sign.
+        const __m128i aLow = widen(_mm_unpacklo_epi16(a, a)),
+                      aHigh = widen(_mm_unpackhi_epi16(a, a));
+        const __m128i bLow = widen(_mm_unpacklo_epi16(b, b)),
+                      bHigh = widen(_mm_unpackhi_epi16(b, b));
+        const __m128 sumLow = _mm_cvtepi32_ps(_mm_add_epi32(aLow, bLow));
+        const __m128 sumHigh = _mm_cvtepi32_ps(_mm_add_epi32(aHigh, bHigh));
+        const __m128 differenceLow = _mm_cvtepi32_ps(_mm_sub_epi32(aLow, bLow));
+        const __m128 differenceHigh = _mm_cvtepi32_ps(_mm_sub_epi32(aHigh, bHigh));
+        float* at = &pairs[static_cast<size_t>(2 * t)];
+        _mm_store_ps(at, _mm_unpacklo_ps(sumLow, differenceLow));
+        _mm_store_ps(at + 4, _mm_unpackhi_ps(sumLow, differenceLow));
+        _mm_store_ps(at + 8, _mm_unpacklo_ps(sumHigh, differenceHigh));
+        _mm_store_ps(at + 12, _mm_unpackhi_ps(sumHigh, differenceHigh));
+    }
+    for (int32_t p = 0; p < FftCore::size; p += 2) {
+        std::memcpy(re + p, &pairs[static_cast<size_t>(2 * table[static_cast<size_t>(p)])],
+                    2 * sizeof(float));
+    }
+    std::fill(im, im + FftCore::size, 0.0f);
+}
+
 }  // namespace
 
 void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>& realOut) {
@@ -286,21 +325,9 @@ void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>
             ImagScratch[j] = 0;
         }
     }
-    // The table is the bit reversal, its own inverse: place p holds sample table[p], and the
-    // pair the first stage joins, places 2m and 2m + 1, holds samples a and a + 512. That
-    // stage's twiddle is (1, 0) and its inputs are whole numbers below 2^15, so its float
-    // operations are exact: a sum and a difference, and +0 for the imaginary parts.
-    const int16_t* in = &realIn[0];
     float* re = &realOut[0];
     float* im = ImagScratch.data();
-    for (int32_t p = 0; p < size; p += 2) {
-        const int32_t a = in[BitReverseTable[p]];
-        const int32_t b = in[BitReverseTable[p + 1]];
-        re[p] = static_cast<float>(a + b);
-        re[p + 1] = static_cast<float>(a - b);
-        im[p] = 0;
-        im[p + 1] = 0;
-    }
+    firstStage(&realIn[0], BitReverseTable, re, im);
     fftCoreStages(re, im, widestSimdLevel());
 }
 
