@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/four_floats.h"
@@ -11,42 +12,71 @@ namespace zv {
 
 namespace {
 
-// The rows of four bins, in the same correctly rounded double operations as one at a time,
-// when every one of them lies strictly inside the 16-bit conversion's range; otherwise (a
-// NaN root, a row beyond the range) nothing is written and the bins are left to the
-// checked pass, which fails where it must.
-bool fourRows(const float* values, double divisor, double height, int16_t* rows) {
-    const __m128 v = magnitudes(_mm_loadu_ps(values));
-    const __m128d over = _mm_set1_pd(divisor), from = _mm_set1_pd(height);
-    const __m128d low = _mm_sub_pd(from, _mm_sqrt_pd(_mm_div_pd(_mm_cvtps_pd(v), over)));
-    const __m128d high =
-        _mm_sub_pd(from, _mm_sqrt_pd(_mm_div_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), over)));
+// What each magnitude is divided by. A power of two divides exactly as multiplying by its
+// inverse does, both rounding the same exact quotient, and the product is the cheaper.
+struct Divisor {
+    double value;
+    bool byInverse;
+    double inverse;
+
+    explicit Divisor(double d) : value(d) {
+        int exponent = 0;
+        byInverse = std::frexp(d, &exponent) == 0.5 && exponent > -1021 && exponent < 1022;
+        inverse = byInverse ? 1 / d : 0;
+    }
+};
+
+// The rows of groups of four bins, in the same correctly rounded double operations as one at
+// a time, while every row of a group lies strictly inside the 16-bit conversion's range:
+// the group with a NaN root or a row beyond the range is not written, and the count of
+// whole groups written comes back, leaving the rest to the checked pass, which fails where
+// it must.
+int32_t fourRowsAtATime(const float* values, int32_t groups, Divisor divisor, double height,
+                        int16_t* rows) {
+    const __m128d over = _mm_set1_pd(divisor.value), times = _mm_set1_pd(divisor.inverse);
+    const __m128d from = _mm_set1_pd(height);
     const __m128d lowest = _mm_set1_pd(-32768.5), highest = _mm_set1_pd(32767.5);
+    const auto row = [&](__m128 v) {
+        const __m128d m = _mm_cvtps_pd(v);
+        return _mm_sub_pd(
+            from, _mm_sqrt_pd(divisor.byInverse ? _mm_mul_pd(m, times) : _mm_div_pd(m, over)));
+    };
     const auto inside = [&](__m128d r) {
         return _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(r, lowest), _mm_cmplt_pd(r, highest))) == 3;
     };
-    if (!(inside(low) && inside(high))) {
-        return false;
+    for (int32_t group = 0; group < groups; ++group, values += 4, rows += 4) {
+        const __m128 v = magnitudes(_mm_loadu_ps(values));
+        const __m128d low = row(v), high = row(_mm_movehl_ps(v, v));
+        if (!(inside(low) && inside(high))) {
+            return group;
+        }
+        const __m128i rows32 = _mm_unpacklo_epi64(_mm_cvtpd_epi32(low), _mm_cvtpd_epi32(high));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(rows), _mm_packs_epi32(rows32, rows32));
     }
-    const __m128i rows32 = _mm_unpacklo_epi64(_mm_cvtpd_epi32(low), _mm_cvtpd_epi32(high));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(rows), _mm_packs_epi32(rows32, rows32));
-    return true;
+    return groups;
 }
 
-// The same four in one AVX register.
-__attribute__((target("avx"))) bool fourRowsWide(const float* values, double divisor, double height,
-                                                 int16_t* rows) {
-    const __m256d v = _mm256_cvtps_pd(magnitudes(_mm_loadu_ps(values)));
-    const __m256d r = _mm256_sub_pd(_mm256_set1_pd(height),
-                                    _mm256_sqrt_pd(_mm256_div_pd(v, _mm256_set1_pd(divisor))));
-    const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(r, _mm256_set1_pd(-32768.5), _CMP_GT_OQ),
-                                         _mm256_cmp_pd(r, _mm256_set1_pd(32767.5), _CMP_LT_OQ));
-    if (_mm256_movemask_pd(inside) != 0xF) {
-        return false;
+// The same, each group in one AVX register.
+__attribute__((target("avx"))) int32_t fourRowsAtATimeWide(const float* values, int32_t groups,
+                                                           Divisor divisor, double height,
+                                                           int16_t* rows) {
+    const __m256d over = _mm256_set1_pd(divisor.value), times = _mm256_set1_pd(divisor.inverse);
+    const __m256d from = _mm256_set1_pd(height);
+    const __m256d lowest = _mm256_set1_pd(-32768.5), highest = _mm256_set1_pd(32767.5);
+    for (int32_t group = 0; group < groups; ++group, values += 4, rows += 4) {
+        const __m256d m = _mm256_cvtps_pd(magnitudes(_mm_loadu_ps(values)));
+        const __m256d r = _mm256_sub_pd(
+            from,
+            _mm256_sqrt_pd(divisor.byInverse ? _mm256_mul_pd(m, times) : _mm256_div_pd(m, over)));
+        const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(r, lowest, _CMP_GT_OQ),
+                                             _mm256_cmp_pd(r, highest, _CMP_LT_OQ));
+        if (_mm256_movemask_pd(inside) != 0xF) {
+            return group;
+        }
+        const __m128i rows32 = _mm256_cvtpd_epi32(r);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(rows), _mm_packs_epi32(rows32, rows32));
     }
-    const __m128i rows32 = _mm256_cvtpd_epi32(r);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(rows), _mm_packs_epi32(rows32, rows32));
-    return true;
+    return groups;
 }
 
 }  // namespace
@@ -54,10 +84,12 @@ __attribute__((target("avx"))) bool fourRowsWide(const float* values, double div
 BinRows::BinRows(const ArrayView<float>& values, double divisor, float height, int16_t last,
                  SimdLevel level) {
     // Whole groups of four present bins first, up to the first group that would fail.
-    const auto four = level == SimdLevel::Sse2 ? &fourRows : &fourRowsWide;
-    while (count + 3 <= last && values.contains(count) && values.contains(count + 3) &&
-           four(&values[count], divisor, height, &rows[static_cast<size_t>(count)])) {
-        count = static_cast<int16_t>(count + 4);
+    if (last >= 0 && values.contains(0)) {
+        const int32_t present =
+            std::min({int32_t{last}, values.upperBound(), FftCore::size - 1}) + 1;
+        const auto groups = level == SimdLevel::Sse2 ? &fourRowsAtATime : &fourRowsAtATimeWide;
+        count = static_cast<int16_t>(
+            4 * groups(&values[0], present / 4, Divisor(divisor), height, rows.data()));
     }
     try {
         for (; count <= last; count = add16(count, 1)) {
