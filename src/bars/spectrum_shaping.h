@@ -11,6 +11,7 @@
 #include "bars/fft_core.h"
 #include "core/array_view.h"
 #include "core/numeric.h"
+#include "core/processor.h"
 
 namespace zv {
 
@@ -63,9 +64,10 @@ struct HyperbolicWeight {
 };
 
 // equalize() with a hyperbolic weight: where `data` is a transform's whole spectrum (bins 0
-// to 1023), the elements are weighed side by side in the same double operations, up to the
-// first that fails when failures are raised.
-void equalize(const ArrayView<float>& data, HyperbolicWeight weight, OnElementFailure onFailure);
+// to 1023), the elements are weighed side by side in the same double operations, in the
+// widest registers `level` allows, up to the first that fails when failures are raised.
+void equalize(const ArrayView<float>& data, HyperbolicWeight weight, OnElementFailure onFailure,
+              SimdLevel level = widestSimdLevel());
 
 // -0.005 * ln(i) as a float, for i >= 1, where neither the logarithm nor the store can fail.
 // The weights of a transform's bins are worked out once.

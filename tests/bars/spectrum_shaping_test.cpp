@@ -183,15 +183,18 @@ TEST(Equalize, HyperbolicWeightsOfAWholeSpectrumAreThoseOfTheElementLoop) {
                              << weight.scale
                              << (onFailure == OnElementFailure::Skip ? ", skipped" : ", raised")
                              << ", from " << input[0] << ", " << input[1]);
-                std::vector<float> together = input, oneByOne = input;
-                const auto togetherError =
-                    errorOf([&] { equalize(ArrayView<float>(together), weight, onFailure); });
+                std::vector<float> oneByOne = input;
                 const auto oneByOneError = errorOf([&] {
                     equalize<const HyperbolicWeight&>(ArrayView<float>(oneByOne), weight,
                                                       onFailure);
                 });
-                EXPECT_EQ(togetherError, oneByOneError);
-                expectSameBits(together, oneByOne, input);
+                for (SimdLevel level : {SimdLevel::Sse2, widestSimdLevel()}) {
+                    std::vector<float> together = input;
+                    const auto togetherError = errorOf(
+                        [&] { equalize(ArrayView<float>(together), weight, onFailure, level); });
+                    EXPECT_EQ(togetherError, oneByOneError);
+                    expectSameBits(together, oneByOne, input);
+                }
             }
         }
     }
