@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "recording_context.h"
@@ -68,7 +69,8 @@ TEST(Scope, ARowBeyondTheSixteenBitRangeEndsTheTraceAtItsBin) {
         RecordingContext dc;
         std::vector<int16_t> block(1024);
         for (size_t n = 0; n < block.size(); ++n) {
-            block[n] = static_cast<int16_t>(std::lround(10000 * std::cos(2 * M_PI * k * n / 1024)));
+            block[n] = static_cast<int16_t>(
+                std::lround(10000 * std::cos(2 * std::numbers::pi * k * n / 1024)));
         }
         ArrayView<int16_t> data(block.data(), 0, 1024);
         float height = -32700, width = 300;
