@@ -84,5 +84,53 @@ TEST(BinRows, GroupsOfFourGiveTheRowsAndTheFailureOfOneBinAtATime) {
     }
 }
 
+TEST(BinRows, RowsNearTheHalfWayPointsRoundAsOneAtATime) {
+    // Magnitudes whose rows lie on, within a float step or two of, and farther from the points
+    // half-way between two integers, where a root worked out more cheaply could round the
+    // other way; the smallest magnitudes among them.
+    std::vector<SimdLevel> levels{SimdLevel::Sse2};
+    if (widestSimdLevel() != SimdLevel::Sse2) {
+        levels.push_back(widestSimdLevel());
+    }
+    for (double divisor : {1.5, 2.0}) {
+        for (float height : {1080.0f, 1079.7f, 0.1f, -200.37f}) {
+            // A root of k - 1/2 plus the height's fraction puts the row half-way.
+            const double fraction = double{height} - std::floor(double{height});
+            std::vector<float> data{0.0f, std::numeric_limits<float>::denorm_min(),
+                                    std::numeric_limits<float>::min(), 1e-30f};
+            for (int32_t k = 1; data.size() + 27 <= FftCore::size; k += 29) {
+                const double root = k + fraction - 0.5;
+                const float exact = static_cast<float>(divisor * root * root);
+                for (int32_t steps : {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096}) {
+                    for (int32_t direction : {1, -1}) {
+                        if (steps == 0 && direction < 0) {
+                            continue;
+                        }
+                        float v = exact;
+                        for (int32_t s = 0; s < steps; ++s) {
+                            v = std::nextafter(v, direction * std::numeric_limits<float>::max());
+                        }
+                        data.push_back(v);
+                    }
+                }
+            }
+            data.resize(FftCore::size, 1.0f);
+            const ArrayView<float> values(data.data(), 0, FftCore::size);
+            const ExpectedRows expected = binByBin(values, divisor, height, FftCore::size - 1);
+            ASSERT_EQ(expected.rows.size(), static_cast<size_t>(FftCore::size));
+            for (SimdLevel level : levels) {
+                SCOPED_TRACE(testing::Message() << "divisor " << divisor << ", height " << height
+                                                << ", level " << static_cast<int>(level));
+                const BinRows rows(values, divisor, height, FftCore::size - 1, level);
+                ASSERT_EQ(rows.count, FftCore::size);
+                for (size_t bin = 0; bin < expected.rows.size(); ++bin) {
+                    ASSERT_EQ(rows.rows[bin], expected.rows[bin])
+                        << "bin " << bin << ", " << data[bin];
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zv
