@@ -79,6 +79,37 @@ __attribute__((target("avx"))) int32_t fourRowsAtATimeWide(const float* values, 
     return groups;
 }
 
+// Eight rows at a time, two groups of four, where the processor has AVX-512F; a last group
+// of four left alone is worked out four-wide. The roots and conversions are the
+// zero-masking forms with every lane kept, as the plain ones trip the compiler's warning of
+// an uninitialized value.
+__attribute__((target("avx512f"))) int32_t eightRowsAtATime(const float* values, int32_t groups,
+                                                            Divisor divisor, double height,
+                                                            int16_t* rows) {
+    const __m512d over = _mm512_set1_pd(divisor.value), times = _mm512_set1_pd(divisor.inverse);
+    const __m512d from = _mm512_set1_pd(height);
+    const __m512d lowest = _mm512_set1_pd(-32768.5), highest = _mm512_set1_pd(32767.5);
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    int32_t group = 0;
+    for (; group + 2 <= groups; group += 2, values += 8, rows += 8) {
+        const __m512d m =
+            _mm512_maskz_cvtps_pd(0xFF, _mm256_and_ps(_mm256_loadu_ps(values), magnitude));
+        const __m512d r = _mm512_sub_pd(
+            from, _mm512_maskz_sqrt_pd(
+                      0xFF, divisor.byInverse ? _mm512_mul_pd(m, times) : _mm512_div_pd(m, over)));
+        if ((_mm512_cmp_pd_mask(r, lowest, _CMP_GT_OQ) &
+             _mm512_cmp_pd_mask(r, highest, _CMP_LT_OQ)) != 0xFF) {
+            // One of the two groups fails: the first may still be whole.
+            return group + fourRowsAtATimeWide(values, 1, divisor, height, rows);
+        }
+        const __m256i rows32 = _mm512_maskz_cvtpd_epi32(0xFF, r);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(rows),
+            _mm_packs_epi32(_mm256_castsi256_si128(rows32), _mm256_extractf128_si256(rows32, 1)));
+    }
+    return group + fourRowsAtATimeWide(values, groups - group, divisor, height, rows);
+}
+
 }  // namespace
 
 BinRows::BinRows(const ArrayView<float>& values, double divisor, float height, int16_t last,
@@ -87,7 +118,9 @@ BinRows::BinRows(const ArrayView<float>& values, double divisor, float height, i
     if (last >= 0 && values.contains(0)) {
         const int32_t present =
             std::min({int32_t{last}, values.upperBound(), FftCore::size - 1}) + 1;
-        const auto groups = level == SimdLevel::Sse2 ? &fourRowsAtATime : &fourRowsAtATimeWide;
+        const auto groups = level == SimdLevel::Sse2  ? &fourRowsAtATime
+                            : level == SimdLevel::Avx ? &fourRowsAtATimeWide
+                                                      : &eightRowsAtATime;
         count = static_cast<int16_t>(
             4 * groups(&values[0], present / 4, Divisor(divisor), height, rows.data()));
     }

@@ -39,6 +39,18 @@ ExpectedRows binByBin(const ArrayView<float>& values, double divisor, float heig
     return expected;
 }
 
+// Every width the processor runs.
+std::vector<SimdLevel> levelsHere() {
+    std::vector<SimdLevel> levels{SimdLevel::Sse2};
+    if (processorHasAvx()) {
+        levels.push_back(SimdLevel::Avx);
+    }
+    if (processorHasAvx512()) {
+        levels.push_back(SimdLevel::Avx512);
+    }
+    return levels;
+}
+
 TEST(BinRows, GroupsOfFourGiveTheRowsAndTheFailureOfOneBinAtATime) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -56,10 +68,7 @@ TEST(BinRows, GroupsOfFourGiveTheRowsAndTheFailureOfOneBinAtATime) {
         {"the half-way point", 0, 32767.5f, 1023, {}},
         {"a NaN height", 0, nan, 1023, {}},
     };
-    std::vector<SimdLevel> levels{SimdLevel::Sse2};
-    if (widestSimdLevel() != SimdLevel::Sse2) {
-        levels.push_back(widestSimdLevel());
-    }
+    const std::vector<SimdLevel> levels = levelsHere();
     for (const RowsCase& c : cases) {
         std::vector<float> data(FftCore::size);
         for (size_t i = 0; i < data.size(); ++i) {
@@ -88,10 +97,7 @@ TEST(BinRows, RowsNearTheHalfWayPointsRoundAsOneAtATime) {
     // Magnitudes whose rows lie on, within a float step or two of, and farther from the points
     // half-way between two integers, where a root worked out more cheaply could round the
     // other way; the smallest magnitudes among them.
-    std::vector<SimdLevel> levels{SimdLevel::Sse2};
-    if (widestSimdLevel() != SimdLevel::Sse2) {
-        levels.push_back(widestSimdLevel());
-    }
+    const std::vector<SimdLevel> levels = levelsHere();
     for (double divisor : {1.5, 2.0}) {
         for (float height : {1080.0f, 1079.7f, 0.1f, -200.37f}) {
             // A root of k - 1/2 plus the height's fraction puts the row half-way.
