@@ -9,6 +9,7 @@
 
 #include "core/numeric.h"
 #include "support/error_of.h"
+#include "support/simd_levels.h"
 
 namespace zv {
 namespace {
@@ -37,18 +38,6 @@ ExpectedRows binByBin(const ArrayView<float>& values, double divisor, float heig
         }
     });
     return expected;
-}
-
-// Every width the processor runs.
-std::vector<SimdLevel> levelsHere() {
-    std::vector<SimdLevel> levels{SimdLevel::Sse2};
-    if (processorHasAvx()) {
-        levels.push_back(SimdLevel::Avx);
-    }
-    if (processorHasAvx512()) {
-        levels.push_back(SimdLevel::Avx512);
-    }
-    return levels;
 }
 
 TEST(BinRows, GroupsOfFourGiveTheRowsAndTheFailureOfOneBinAtATime) {

@@ -16,6 +16,7 @@
 #include "bars/scope.h"
 #include "bars/spectrum_shaping.h"
 #include "support/error_of.h"
+#include "support/simd_levels.h"
 
 namespace zv {
 namespace {
@@ -188,7 +189,7 @@ TEST(Equalize, HyperbolicWeightsOfAWholeSpectrumAreThoseOfTheElementLoop) {
                     equalize<const HyperbolicWeight&>(ArrayView<float>(oneByOne), weight,
                                                       onFailure);
                 });
-                for (SimdLevel level : {SimdLevel::Sse2, widestSimdLevel()}) {
+                for (SimdLevel level : levelsHere()) {
                     std::vector<float> together = input;
                     const auto togetherError = errorOf(
                         [&] { equalize(ArrayView<float>(together), weight, onFailure, level); });
