@@ -6,6 +6,7 @@
 
 #include "bars/fft_core.h"
 #include "core/array_view.h"
+#include "core/four_floats.h"
 
 namespace zv {
 
@@ -29,6 +30,19 @@ struct BinTracks {
         }
         if (std::fabs(l[bin]) > p[bin]) {
             p[bin] = l[bin];
+        }
+    }
+
+    // track() for every bin, four at a time: the same comparisons (false for a NaN, as
+    // there) choosing the same values.
+    void trackAll() {
+        for (size_t bin = 0; bin < FftCore::size; bin += 4) {
+            const __m128 s = _mm_loadu_ps(&FrameSpectrum[bin]);
+            __m128 l = _mm_loadu_ps(&BinLevel[bin]);
+            const __m128 p = _mm_loadu_ps(&BinPeak[bin]);
+            l = choose(_mm_cmpgt_ps(magnitudes(s), l), s, l);
+            _mm_storeu_ps(&BinLevel[bin], l);
+            _mm_storeu_ps(&BinPeak[bin], choose(_mm_cmpgt_ps(magnitudes(l), p), l, p));
         }
     }
 };

@@ -2,6 +2,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/elementary.h"
 #include "core/numeric.h"
 #include "core/processor.h"
@@ -95,23 +98,61 @@ void laterStages(float* re, float* im, const Twiddles& w) {
 }
 
 // Four butterflies side by side where the processor has AVX: the same double operations in
-// wider registers, so the same bits.
+// wider registers, so the same bits. They work on the values in place, wherever they were
+// loaded from. The last sums and differences, of two floats each, are float operations: a
+// double holds more than twice a float's 24 bits and two more, so rounding the double sum to
+// float gives the float sum, one rounding of the exact value (the innocuous double rounding
+// of addition). That spares the widening of the j side and of the twiddled values.
+__attribute__((target("avx"))) inline void butterflyFour(__m128& rj, __m128& ij, __m128& rk,
+                                                         __m128& ik, __m256d cr, __m256d ci) {
+    const __m256d rkd = _mm256_cvtps_pd(rk);
+    const __m256d ikd = _mm256_cvtps_pd(ik);
+    const __m128 tr =
+        _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_mul_pd(cr, rkd), _mm256_mul_pd(ci, ikd)));
+    const __m128 ti =
+        _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(ci, rkd), _mm256_mul_pd(cr, ikd)));
+    rk = _mm_sub_ps(rj, tr);
+    ik = _mm_sub_ps(ij, ti);
+    rj = _mm_add_ps(rj, tr);
+    ij = _mm_add_ps(ij, ti);
+}
+
+// The four butterflies of places j to j + 3 with k to k + 3.
 __attribute__((target("avx"))) inline void butterflyQuad(float* re, float* im, int32_t j, int32_t k,
                                                          const double* wr, const double* wi) {
-    const __m256d rk = _mm256_cvtps_pd(_mm_loadu_ps(re + k));
-    const __m256d ik = _mm256_cvtps_pd(_mm_loadu_ps(im + k));
-    const __m256d rj = _mm256_cvtps_pd(_mm_loadu_ps(re + j));
-    const __m256d ij = _mm256_cvtps_pd(_mm_loadu_ps(im + j));
-    const __m256d cr = _mm256_loadu_pd(wr);
-    const __m256d ci = _mm256_loadu_pd(wi);
-    const __m256d tr = _mm256_cvtps_pd(
-        _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_mul_pd(cr, rk), _mm256_mul_pd(ci, ik))));
-    const __m256d ti = _mm256_cvtps_pd(
-        _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(ci, rk), _mm256_mul_pd(cr, ik))));
-    _mm_storeu_ps(re + k, _mm256_cvtpd_ps(_mm256_sub_pd(rj, tr)));
-    _mm_storeu_ps(im + k, _mm256_cvtpd_ps(_mm256_sub_pd(ij, ti)));
-    _mm_storeu_ps(re + j, _mm256_cvtpd_ps(_mm256_add_pd(rj, tr)));
-    _mm_storeu_ps(im + j, _mm256_cvtpd_ps(_mm256_add_pd(ij, ti)));
+    __m128 rj = _mm_loadu_ps(re + j), ij = _mm_loadu_ps(im + j);
+    __m128 rk = _mm_loadu_ps(re + k), ik = _mm_loadu_ps(im + k);
+    butterflyFour(rj, ij, rk, ik, _mm256_loadu_pd(wr), _mm256_loadu_pd(wi));
+    _mm_storeu_ps(re + k, rk);
+    _mm_storeu_ps(im + k, ik);
+    _mm_storeu_ps(re + j, rj);
+    _mm_storeu_ps(im + j, ij);
+}
+
+// The stage of two butterflies per block takes two blocks, eight places, at a time: places
+// 0, 1, 4, 5 are their j sides and 2, 3, 6, 7 their k sides. Joining is the same shuffle
+// of the two sides.
+inline void splitPairs(const float* at, __m128& j, __m128& k) {
+    const __m128 low = _mm_loadu_ps(at), high = _mm_loadu_ps(at + 4);
+    j = _mm_shuffle_ps(low, high, _MM_SHUFFLE(1, 0, 1, 0));
+    k = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 2, 3, 2));
+}
+inline void joinPairs(float* at, __m128 j, __m128 k) {
+    _mm_storeu_ps(at, _mm_shuffle_ps(j, k, _MM_SHUFFLE(1, 0, 1, 0)));
+    _mm_storeu_ps(at + 4, _mm_shuffle_ps(j, k, _MM_SHUFFLE(3, 2, 3, 2)));
+}
+
+__attribute__((target("avx"))) void secondStageFourWide(float* re, float* im, const Twiddles& w) {
+    const __m256d cr = _mm256_setr_pd(w.re[1], w.re[2], w.re[1], w.re[2]);
+    const __m256d ci = _mm256_setr_pd(w.im[1], w.im[2], w.im[1], w.im[2]);
+    for (int32_t at = 0; at < FftCore::size; at += 8) {
+        __m128 rj, rk, ij, ik;
+        splitPairs(re + at, rj, rk);
+        splitPairs(im + at, ij, ik);
+        butterflyFour(rj, ij, rk, ik, cr, ci);
+        joinPairs(re + at, rj, rk);
+        joinPairs(im + at, ij, ik);
+    }
 }
 
 // Eight floats widened to doubles, and eight doubles rounded to floats: the zero-masking
@@ -124,32 +165,90 @@ __attribute__((target("avx512f"))) inline __m256 narrowEight(__m512d v) {
     return _mm512_maskz_cvtpd_ps(0xFF, v);
 }
 
-// Eight side by side where it has AVX-512F, again in the same operations.
+// Eight side by side where it has AVX-512F, again in the same operations, the last sums
+// and differences in float as with four.
+__attribute__((target("avx512f"))) inline void butterflyEight(__m256& rj, __m256& ij, __m256& rk,
+                                                              __m256& ik, __m512d cr, __m512d ci) {
+    const __m512d rkd = widenEight(rk);
+    const __m512d ikd = widenEight(ik);
+    const __m256 tr = narrowEight(_mm512_sub_pd(_mm512_mul_pd(cr, rkd), _mm512_mul_pd(ci, ikd)));
+    const __m256 ti = narrowEight(_mm512_add_pd(_mm512_mul_pd(ci, rkd), _mm512_mul_pd(cr, ikd)));
+    rk = _mm256_sub_ps(rj, tr);
+    ik = _mm256_sub_ps(ij, ti);
+    rj = _mm256_add_ps(rj, tr);
+    ij = _mm256_add_ps(ij, ti);
+}
+
+// The eight butterflies of places j to j + 7 with k to k + 7.
 __attribute__((target("avx512f"))) inline void butterflyOctet(float* re, float* im, int32_t j,
                                                               int32_t k, const double* wr,
                                                               const double* wi) {
-    const __m512d rk = widenEight(_mm256_loadu_ps(re + k));
-    const __m512d ik = widenEight(_mm256_loadu_ps(im + k));
-    const __m512d rj = widenEight(_mm256_loadu_ps(re + j));
-    const __m512d ij = widenEight(_mm256_loadu_ps(im + j));
-    const __m512d cr = _mm512_loadu_pd(wr);
-    const __m512d ci = _mm512_loadu_pd(wi);
-    const __m512d tr =
-        widenEight(narrowEight(_mm512_sub_pd(_mm512_mul_pd(cr, rk), _mm512_mul_pd(ci, ik))));
-    const __m512d ti =
-        widenEight(narrowEight(_mm512_add_pd(_mm512_mul_pd(ci, rk), _mm512_mul_pd(cr, ik))));
-    _mm256_storeu_ps(re + k, narrowEight(_mm512_sub_pd(rj, tr)));
-    _mm256_storeu_ps(im + k, narrowEight(_mm512_sub_pd(ij, ti)));
-    _mm256_storeu_ps(re + j, narrowEight(_mm512_add_pd(rj, tr)));
-    _mm256_storeu_ps(im + j, narrowEight(_mm512_add_pd(ij, ti)));
+    __m256 rj = _mm256_loadu_ps(re + j), ij = _mm256_loadu_ps(im + j);
+    __m256 rk = _mm256_loadu_ps(re + k), ik = _mm256_loadu_ps(im + k);
+    butterflyEight(rj, ij, rk, ik, _mm512_loadu_pd(wr), _mm512_loadu_pd(wi));
+    _mm256_storeu_ps(re + k, rk);
+    _mm256_storeu_ps(im + k, ik);
+    _mm256_storeu_ps(re + j, rj);
+    _mm256_storeu_ps(im + j, ij);
 }
 
-// The stages with two butterflies per block, then those with four, then the rest four at a
-// time.
-__attribute__((target("avx"))) void laterStagesFourWide(float* re, float* im, const Twiddles& w) {
-    for (int32_t j = 0; j < FftCore::size; j += 4) {
-        butterflyPair(re, im, j, j + 2, &w.re[1], &w.im[1]);
+// The stages of two and of four butterflies per block, eight butterflies at a time from
+// sixteen places. With two per block, the in-lane shuffle of the pairs above takes places
+// 0, 1, 8, 9, 4, 5, 12, 13 as the j sides (butterflies 0, 1, 0, 1, ... of their blocks);
+// with four, the halves 0 to 3 and 8 to 11 are the j sides (butterflies 0 to 3, twice).
+// Each side joins back with the same shuffle.
+__attribute__((target("avx512f"))) inline void splitPairsEight(const float* at, __m256& j,
+                                                               __m256& k) {
+    const __m256 low = _mm256_loadu_ps(at), high = _mm256_loadu_ps(at + 8);
+    j = _mm256_shuffle_ps(low, high, _MM_SHUFFLE(1, 0, 1, 0));
+    k = _mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 2, 3, 2));
+}
+__attribute__((target("avx512f"))) inline void joinPairsEight(float* at, __m256 j, __m256 k) {
+    _mm256_storeu_ps(at, _mm256_shuffle_ps(j, k, _MM_SHUFFLE(1, 0, 1, 0)));
+    _mm256_storeu_ps(at + 8, _mm256_shuffle_ps(j, k, _MM_SHUFFLE(3, 2, 3, 2)));
+}
+__attribute__((target("avx512f"))) inline void splitQuadsEight(const float* at, __m256& j,
+                                                               __m256& k) {
+    const __m256 low = _mm256_loadu_ps(at), high = _mm256_loadu_ps(at + 8);
+    j = _mm256_permute2f128_ps(low, high, 0x20);
+    k = _mm256_permute2f128_ps(low, high, 0x31);
+}
+__attribute__((target("avx512f"))) inline void joinQuadsEight(float* at, __m256 j, __m256 k) {
+    _mm256_storeu_ps(at, _mm256_permute2f128_ps(j, k, 0x20));
+    _mm256_storeu_ps(at + 8, _mm256_permute2f128_ps(j, k, 0x31));
+}
+
+__attribute__((target("avx512f"))) void secondAndThirdStagesEightWide(float* re, float* im,
+                                                                      const Twiddles& w) {
+    const __m512d pairR =
+        _mm512_setr_pd(w.re[1], w.re[2], w.re[1], w.re[2], w.re[1], w.re[2], w.re[1], w.re[2]);
+    const __m512d pairI =
+        _mm512_setr_pd(w.im[1], w.im[2], w.im[1], w.im[2], w.im[1], w.im[2], w.im[1], w.im[2]);
+    for (int32_t at = 0; at < FftCore::size; at += 16) {
+        __m256 rj, rk, ij, ik;
+        splitPairsEight(re + at, rj, rk);
+        splitPairsEight(im + at, ij, ik);
+        butterflyEight(rj, ij, rk, ik, pairR, pairI);
+        joinPairsEight(re + at, rj, rk);
+        joinPairsEight(im + at, ij, ik);
     }
+    const __m512d quadR =
+        _mm512_setr_pd(w.re[3], w.re[4], w.re[5], w.re[6], w.re[3], w.re[4], w.re[5], w.re[6]);
+    const __m512d quadI =
+        _mm512_setr_pd(w.im[3], w.im[4], w.im[5], w.im[6], w.im[3], w.im[4], w.im[5], w.im[6]);
+    for (int32_t at = 0; at < FftCore::size; at += 16) {
+        __m256 rj, rk, ij, ik;
+        splitQuadsEight(re + at, rj, rk);
+        splitQuadsEight(im + at, ij, ik);
+        butterflyEight(rj, ij, rk, ik, quadR, quadI);
+        joinQuadsEight(re + at, rj, rk);
+        joinQuadsEight(im + at, ij, ik);
+    }
+}
+
+// The stages with two butterflies per block, then the rest four at a time.
+__attribute__((target("avx"))) void laterStagesFourWide(float* re, float* im, const Twiddles& w) {
+    secondStageFourWide(re, im, w);
     for (int32_t halfBlock = 4, blockSize = 8; blockSize <= FftCore::size;
          halfBlock = blockSize, blockSize *= 2) {
         const double* wr = &w.re[halfBlock - 1];
@@ -162,15 +261,10 @@ __attribute__((target("avx"))) void laterStagesFourWide(float* re, float* im, co
     }
 }
 
-// The same with the stages of eight butterflies per block and more eight at a time.
+// The same with every stage eight at a time.
 __attribute__((target("avx512f"))) void laterStagesEightWide(float* re, float* im,
                                                              const Twiddles& w) {
-    for (int32_t j = 0; j < FftCore::size; j += 4) {
-        butterflyPair(re, im, j, j + 2, &w.re[1], &w.im[1]);
-    }
-    for (int32_t j = 0; j < FftCore::size; j += 8) {
-        butterflyQuad(re, im, j, j + 4, &w.re[3], &w.im[3]);
-    }
+    secondAndThirdStagesEightWide(re, im, w);
     for (int32_t halfBlock = 8, blockSize = 16; blockSize <= FftCore::size;
          halfBlock = blockSize, blockSize *= 2) {
         const double* wr = &w.re[halfBlock - 1];
@@ -181,6 +275,42 @@ __attribute__((target("avx512f"))) void laterStagesEightWide(float* re, float* i
             }
         }
     }
+}
+
+// The first stage, from the samples into places. The table is the bit reversal, its own
+// inverse: place p holds sample table[p], and the pair the stage joins, places 2m and
+// 2m + 1, holds samples t and t + 512, t being table[2m] (below 512). That stage's twiddle
+// is (1, 0) and its inputs are whole numbers below 2^15, so its float operations are exact:
+// a sum and a difference, and +0 for the imaginary parts. The sums and differences are
+// worked out in sample order, eight at a time, and each pair then moves to its places.
+void firstStage(const int16_t* in, const std::array<int32_t, FftCore::size>& table, float* re,
+                float* im) {
+    constexpr int32_t half = FftCore::size / 2;
+    alignas(16) std::array<float, FftCore::size> pairs;  // sum and difference of t at 2t
+    const auto widen = [](__m128i low16) { return _mm_srai_epi32(low16, 16); };
+    for (int32_t t = 0; t < half; t += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + t));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + t + half));
+        // Each sample in the high half of a 32-bit lane, shifted down with its sign.
+        const __m128i aLow = widen(_mm_unpacklo_epi16(a, a)),
+                      aHigh = widen(_mm_unpackhi_epi16(a, a));
+        const __m128i bLow = widen(_mm_unpacklo_epi16(b, b)),
+                      bHigh = widen(_mm_unpackhi_epi16(b, b));
+        const __m128 sumLow = _mm_cvtepi32_ps(_mm_add_epi32(aLow, bLow));
+        const __m128 sumHigh = _mm_cvtepi32_ps(_mm_add_epi32(aHigh, bHigh));
+        const __m128 differenceLow = _mm_cvtepi32_ps(_mm_sub_epi32(aLow, bLow));
+        const __m128 differenceHigh = _mm_cvtepi32_ps(_mm_sub_epi32(aHigh, bHigh));
+        float* at = &pairs[static_cast<size_t>(2 * t)];
+        _mm_store_ps(at, _mm_unpacklo_ps(sumLow, differenceLow));
+        _mm_store_ps(at + 4, _mm_unpackhi_ps(sumLow, differenceLow));
+        _mm_store_ps(at + 8, _mm_unpacklo_ps(sumHigh, differenceHigh));
+        _mm_store_ps(at + 12, _mm_unpackhi_ps(sumHigh, differenceHigh));
+    }
+    for (int32_t p = 0; p < FftCore::size; p += 2) {
+        std::memcpy(re + p, &pairs[static_cast<size_t>(2 * table[static_cast<size_t>(p)])],
+                    2 * sizeof(float));
+    }
+    std::fill(im, im + FftCore::size, 0.0f);
 }
 
 }  // namespace
@@ -195,21 +325,9 @@ void FftCore::transform(const ArrayView<int16_t>& realIn, const ArrayView<float>
             ImagScratch[j] = 0;
         }
     }
-    // The table is the bit reversal, its own inverse: place p holds sample table[p], and the
-    // pair the first stage joins, places 2m and 2m + 1, holds samples a and a + 512. That
-    // stage's twiddle is (1, 0) and its inputs are whole numbers below 2^15, so its float
-    // operations are exact: a sum and a difference, and +0 for the imaginary parts.
-    const int16_t* in = &realIn[0];
     float* re = &realOut[0];
     float* im = ImagScratch.data();
-    for (int32_t p = 0; p < size; p += 2) {
-        const int32_t a = in[BitReverseTable[p]];
-        const int32_t b = in[BitReverseTable[p + 1]];
-        re[p] = static_cast<float>(a + b);
-        re[p + 1] = static_cast<float>(a - b);
-        im[p] = 0;
-        im[p + 1] = 0;
-    }
+    firstStage(&realIn[0], BitReverseTable, re, im);
     fftCoreStages(re, im, widestSimdLevel());
 }
 

@@ -19,10 +19,7 @@ const ClassInfo& PlainBars::classInfo() {
 }
 
 void PlainBars::Equalize(ArrayView<float>& InData, float& Max) {
-    const double max = Max;
-    equalize(
-        InData, [max](int16_t i, double upper) { return divide(max, upper / 2.1 - i) * 0.25; },
-        OnElementFailure::Raise);
+    equalize(InData, HyperbolicWeight{Max, 2.1, 0.25}, OnElementFailure::Raise);
 }
 
 void PlainBars::drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Height,

@@ -1,9 +1,8 @@
 #include "bars/scope.h"
 
-#include <array>
-#include <cmath>
-#include <exception>
+#include <emmintrin.h>
 
+#include "bars/bin_rows.h"
 #include "bars/engine_class.h"
 #include "bars/scoped_pen.h"
 #include "bars/spectrum_shaping.h"
@@ -13,38 +12,40 @@
 namespace zv {
 
 namespace {
-void weigh(const ArrayView<float>& data) {
-    equalize(data, LogarithmicWeight{}, OnElementFailure::Skip);
-}
 
-// The rows the lines of bins 0 to `last` reach: the root of each value's magnitude over
-// `divisor`, up from `height`. They are worked out in one pass ahead of the drawing, so that
-// the roots overlap one another instead of each waiting for the line before. The pass ends
-// at the first bin that fails, keeping its error for when the bins before it are drawn; the
-// values' own bounds end it before the rows run out.
-struct BinRows {
-    std::array<int16_t, FftCore::size> rows;
-    int16_t count = 0;
-    std::exception_ptr failure;
-
-    BinRows(const ArrayView<float>& values, double divisor, float height, int16_t last) {
-        try {
-            for (; count <= last; count = add16(count, 1)) {
-                const float value = values[count];
-                rows[static_cast<size_t>(count)] =
-                    toInt16(height - checkedSqrt(std::fabs(double{value}) / divisor));
-            }
-        } catch (const RuntimeError&) {
-            failure = std::current_exception();
+// Each value of the bins drawn, less `share` of itself, as a float, when the drawing ends
+// however it ends (a failing line leaves the bins before it decayed), four bins at a time.
+// The values of drawn bins had finite rows, so they are finite, and each shrinks: no store
+// can fail.
+class DecayOfDrawn {
+  public:
+    DecayOfDrawn(const ArrayView<float>& values, double share) : values_(values), share_(share) {}
+    DecayOfDrawn(const DecayOfDrawn&) = delete;
+    DecayOfDrawn& operator=(const DecayOfDrawn&) = delete;
+    ~DecayOfDrawn() {
+        const __m128d share = _mm_set1_pd(share_);
+        const auto decayed = [&](__m128 v) {
+            const __m128d d = _mm_cvtps_pd(v);
+            return _mm_cvtpd_ps(_mm_sub_pd(d, _mm_mul_pd(d, share)));
+        };
+        float* values = values_.data();
+        int16_t i = 0;
+        for (; i + 4 <= drawn; i = static_cast<int16_t>(i + 4)) {
+            const __m128 v = _mm_loadu_ps(values + i);
+            _mm_storeu_ps(values + i, _mm_movelh_ps(decayed(v), decayed(_mm_movehl_ps(v, v))));
+        }
+        for (; i < drawn; ++i) {
+            values[i] = static_cast<float>(values[i] - values[i] * share_);
         }
     }
-    // Fails the frame with the error of the bin that ended the pass, if one did.
-    void failIfCut() const {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+
+    int16_t drawn = 0;
+
+  private:
+    ArrayView<float> values_;
+    double share_;
 };
+
 }  // namespace
 
 const ClassInfo& Scope::classInfo() {
@@ -55,7 +56,7 @@ const ClassInfo& Scope::classInfo() {
     return info;
 }
 
-Scope::Scope() : EqualizingEngine(&weigh) {}
+Scope::Scope() : EqualizingEngine(&equalizeLogarithmically) {}
 
 void Scope::drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Height, float&) {
     try {
@@ -68,10 +69,7 @@ void Scope::drawVis(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float& Hei
 void Scope::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float height) {
     ArrayView<float> spectrum = bins_.spectrum();
     FFTAudio(DrawData, spectrum);
-    const int16_t tracked = toInt16(spectrum.upperBound());
-    for (int16_t i = 0; i <= tracked; i = add16(i, 1)) {
-        bins_.track(i);
-    }
+    bins_.trackAll();
 
     const ArrayView<float> level = bins_.level(), peak = bins_.peak();
     const int32_t bottom = toInt32(height);
@@ -82,19 +80,17 @@ void Scope::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float he
         // A block too long for the 16-bit counter fails here, with the trace started.
         last = toInt16(DrawData.upperBound());
         const BinRows peaks(peak, 1.5, height, last);
-        for (int16_t i = 0; i < peaks.count; ++i) {
-            hdc.LineTo(i, peaks.rows[static_cast<size_t>(i)]);
-            peak[i] = toFloat(peak[i] - peak[i] * 0.1);
+        for (DecayOfDrawn decay(peak, 0.1); decay.drawn < peaks.count; ++decay.drawn) {
+            hdc.LineTo(decay.drawn, peaks.rows[static_cast<size_t>(decay.drawn)]);
         }
         peaks.failIfCut();
     }
     // Every level line is drawn in the same colour, so one pen serves them all.
     const ScopedPen line(hdc, rgb(255, 128, 0));
     const BinRows levels(level, 2, height, last);
-    for (int16_t i = 0; i < levels.count; ++i) {
-        hdc.MoveToEx(i, bottom);
-        hdc.LineTo(i, levels.rows[static_cast<size_t>(i)]);
-        level[i] = toFloat(level[i] - level[i] * 0.5);
+    for (DecayOfDrawn decay(level, 0.5); decay.drawn < levels.count; ++decay.drawn) {
+        hdc.MoveToEx(decay.drawn, bottom);
+        hdc.LineTo(decay.drawn, levels.rows[static_cast<size_t>(decay.drawn)]);
     }
     if (levels.failure) {
         // The failing bin's line had been started.

@@ -122,11 +122,25 @@ TEST(FftCore, StagesGiveTheSameBitsTwoFourOrEightAtATime) {
     }
     std::mt19937 random(11);
     std::uniform_int_distribution<int> sample(-65536, 65536);
-    for (int block = 0; block < 20; ++block) {
+    // Besides whole numbers, floats of every significand over a wide range of magnitudes:
+    // their sums round at every position, ties included, where the wider forms add in float.
+    std::uniform_int_distribution<uint32_t> significand(0, (1u << 23) - 1);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    const auto anyFloat = [&] {
+        const float unit = std::ldexp(
+            1.0f + std::ldexp(static_cast<float>(significand(random)), -23), exponent(random));
+        return sample(random) < 0 ? -unit : unit;
+    };
+    for (int block = 0; block < 40; ++block) {
         std::array<float, 1024> re{}, im{};
         for (size_t k = 0; k < re.size(); ++k) {
-            re[k] = static_cast<float>(sample(random));
-            im[k] = block % 2 == 0 ? 0.0f : static_cast<float>(sample(random)) / 3;
+            if (block < 20) {
+                re[k] = static_cast<float>(sample(random));
+                im[k] = block % 2 == 0 ? 0.0f : static_cast<float>(sample(random)) / 3;
+            } else {
+                re[k] = anyFloat();
+                im[k] = anyFloat();
+            }
         }
         const std::array<float, 1024> inRe = re, inIm = im;
         fftCoreStages(re.data(), im.data(), SimdLevel::Sse2);

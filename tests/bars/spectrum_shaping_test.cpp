@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -10,7 +14,9 @@
 #include "bars/peaks.h"
 #include "bars/plain_bars.h"
 #include "bars/scope.h"
+#include "bars/spectrum_shaping.h"
 #include "support/error_of.h"
+#include "support/simd_levels.h"
 
 namespace zv {
 namespace {
@@ -115,6 +121,89 @@ TEST(Equalize, PlainBarsStopsAtTheFirstFailureOthersSkip) {
     std::vector<float> huge(32769, 1.0f);
     ArrayView<float> hugeView(huge.data(), 0, 32769);
     EXPECT_THROW(plain.Equalize(hugeView, max), RuntimeError);
+}
+
+// `count` elements cycling through values whose products fail or round at the edges.
+std::vector<float> specialValues(size_t count) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float special[] = {inf,
+                             -inf,
+                             std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::max(),
+                             -std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::min(),
+                             -0.0f,
+                             0.0f,
+                             -3.0f,
+                             1e30f};
+    std::vector<float> data(count);
+    for (size_t i = 0; i < data.size(); ++i) {
+        data[i] = special[i % std::size(special)] * (i % 3 == 0 ? 1.0f : 1.5f);
+    }
+    return data;
+}
+
+void expectSameBits(const std::vector<float>& actual, const std::vector<float>& expected,
+                    const std::vector<float>& input) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(actual[i]), std::bit_cast<uint32_t>(expected[i]))
+            << "element " << i << " of " << input[i];
+    }
+}
+
+TEST(Equalize, ScopeWeighsAWholeSpectrumAsElementByElement) {
+    // A view of 1025 elements is weighed one element at a time; the 1024 of a whole spectrum
+    // are weighed together. Both must give the same bits, skipping the elements whose
+    // product cannot be stored.
+    const std::vector<float> data = specialValues(1025);
+    const std::vector<float> oneByOne = weighted<Scope>(data);
+    std::vector<float> whole = weighted<Scope>(std::vector<float>(data.begin(), data.end() - 1));
+    whole.push_back(oneByOne.back());
+    expectSameBits(whole, oneByOne, data);
+    EXPECT_TRUE(std::isinf(whole[1]));  // skipped
+}
+
+TEST(Equalize, HyperbolicWeightsOfAWholeSpectrumAreThoseOfTheElementLoop) {
+    // The engines' weights, and one whose pole falls on element 341 exactly (1023 / 3): its
+    // weight fails. Near the other poles the products of large values overflow, and the
+    // special values fail from element 0 on. Skipped, the failures keep their elements;
+    // raised, the first ends the loop with its error.
+    const HyperbolicWeight weights[] = {{2, 2.2},  {10, 2.5},        {10, 2.1},
+                                        {50, 2.1}, {100, 2.1, 0.25}, {1, 3}};
+    std::vector<float> ramp(1024);
+    for (size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = static_cast<float>(i) * 3.0e24f;
+    }
+    for (const std::vector<float>& input : {specialValues(1024), ramp}) {
+        for (const HyperbolicWeight& weight : weights) {
+            for (OnElementFailure onFailure : {OnElementFailure::Skip, OnElementFailure::Raise}) {
+                SCOPED_TRACE(testing::Message()
+                             << weight.numerator << " / (U / " << weight.poleDivisor << " - i) * "
+                             << weight.scale
+                             << (onFailure == OnElementFailure::Skip ? ", skipped" : ", raised")
+                             << ", from " << input[0] << ", " << input[1]);
+                std::vector<float> oneByOne = input;
+                const auto oneByOneError = errorOf([&] {
+                    equalize<const HyperbolicWeight&>(ArrayView<float>(oneByOne), weight,
+                                                      onFailure);
+                });
+                for (SimdLevel level : levelsHere()) {
+                    std::vector<float> together = input;
+                    const auto togetherError = errorOf(
+                        [&] { equalize(ArrayView<float>(together), weight, onFailure, level); });
+                    EXPECT_EQ(togetherError, oneByOneError);
+                    expectSameBits(together, oneByOne, input);
+                }
+            }
+        }
+    }
+    std::vector<float> poleOnElement(1024, 2.0f);
+    equalize(ArrayView<float>(poleOnElement), HyperbolicWeight{1, 3}, OnElementFailure::Skip);
+    EXPECT_EQ(poleOnElement[341], 2.0f);
+    EXPECT_EQ(poleOnElement[340], 2.0f);  // 1 / 1 * 2
+    EXPECT_EQ(poleOnElement[342], -2.0f);
 }
 
 }  // namespace
