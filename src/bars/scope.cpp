@@ -8,6 +8,7 @@
 #include "bars/spectrum_shaping.h"
 #include "core/colour.h"
 #include "core/numeric.h"
+#include "platform/raster/known_surface.h"
 
 namespace zv {
 
@@ -45,6 +46,20 @@ class DecayOfDrawn {
     ArrayView<float> values_;
     double share_;
 };
+
+// The level lines, each from `bottom` to its bin's row, counting those drawn in `drawn`.
+void drawLevelLines(DeviceContext& hdc, int32_t bottom, const BinRows& levels, int16_t& drawn) {
+    for (; drawn < levels.count; ++drawn) {
+        hdc.MoveToEx(drawn, bottom);
+        hdc.LineTo(drawn, levels.rows[static_cast<size_t>(drawn)]);
+    }
+}
+
+// On a surface that takes them all at once, in one pass over the rows.
+void drawLevelLines(RasterSurface& hdc, int32_t bottom, const BinRows& levels, int16_t& drawn) {
+    hdc.drawColumnsFrom(bottom, levels.rows.data(), levels.count);
+    drawn = levels.count;
+}
 
 }  // namespace
 
@@ -88,9 +103,10 @@ void Scope::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float he
     // Every level line is drawn in the same colour, so one pen serves them all.
     const ScopedPen line(hdc, rgb(255, 128, 0));
     const BinRows levels(level, 2, height, last);
-    for (DecayOfDrawn decay(level, 0.5); decay.drawn < levels.count; ++decay.drawn) {
-        hdc.MoveToEx(decay.drawn, bottom);
-        hdc.LineTo(decay.drawn, levels.rows[static_cast<size_t>(decay.drawn)]);
+    {
+        DecayOfDrawn decay(level, 0.5);
+        withKnownSurface(
+            hdc, [&](auto& surface) { drawLevelLines(surface, bottom, levels, decay.drawn); });
     }
     if (levels.failure) {
         // The failing bin's line had been started.

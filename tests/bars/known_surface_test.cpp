@@ -10,6 +10,7 @@
 
 #include "bars/bars2.h"
 #include "bars/frequency_waves.h"
+#include "bars/scope.h"
 #include "platform/raster/raster_surface.h"
 
 namespace zv {
@@ -95,6 +96,12 @@ TEST(KnownSurface, FrequencyWavesPaintsTheSameFramesThroughAnyDeviceContext) {
     // Curves of short lines inside the surface, and curves leaving a surface too low for them.
     expectSameFramesBothWays<FrequencyWaves>(640, 360);
     expectSameFramesBothWays<FrequencyWaves>(200, 30);
+}
+
+TEST(KnownSurface, ScopePaintsTheSameFramesThroughAnyDeviceContext) {
+    // Level lines inside the surface, and more bins than a narrow surface has columns.
+    expectSameFramesBothWays<Scope>(640, 360);
+    expectSameFramesBothWays<Scope>(100, 50);
 }
 
 }  // namespace

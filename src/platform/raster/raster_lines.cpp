@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/raster/column_lines.h"
 #include "platform/raster/line_clip.h"
 #include "platform/raster/line_spans.h"
 #include "platform/raster/raster_surface.h"
@@ -198,6 +199,17 @@ bool RasterSurface::drawLineOffRow(int32_t fromX, int32_t fromY, int32_t toX, in
                         penPixel_);
     }
     return true;
+}
+
+void RasterSurface::drawColumnsFrom(int32_t fromY, const int16_t* toY, int16_t count,
+                                    SimdLevel level) {
+    if (count <= 0) {
+        return;
+    }
+    columns_.beforeWrite();
+    drawColumnLines(pixels_.data(), width_, height_, fromY, toY, count, penPixel_, level);
+    penX_ = count - 1;
+    penY_ = toY[count - 1];
 }
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/processor.h"
 #include "platform/device_context.h"
 #include "platform/raster/column_batch.h"
 #include "platform/raster/gdi_object_table.h"
@@ -107,6 +108,11 @@ class RasterSurface final : public DeviceContext {
         return true;
     }
     int32_t FillRect(const Rect& rect, GdiObject brush) override;
+
+    // MoveToEx(x, fromY) and LineTo(x, toY[x]) for each x from 0 to count - 1 in turn, in
+    // one pass over the rows (see drawColumnLines): the level lines of a spectrum.
+    void drawColumnsFrom(int32_t fromY, const int16_t* toY, int16_t count,
+                         SimdLevel level = widestSimdLevel());
 
   private:
     PixelBox bounds() const { return {0, 0, width_, height_}; }

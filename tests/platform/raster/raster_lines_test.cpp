@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/raster/raster_surface.h"
+#include "support/simd_levels.h"
 #include "surface_art.h"
 
 namespace zv {
@@ -163,6 +165,68 @@ TEST(RasterLineTo, TheNextLineStartsWhereTheLastEnded) {
     s.SelectObject(previous);
     s.DeleteObject(pen);
     EXPECT_EQ(artOf(s, legend), (Art{"#####", "....#", "....#", ".####"}));
+}
+
+// A surface with a pen selected, painted in a pattern so that a stray pixel shows.
+struct PenOnPattern {
+    PenOnPattern(int32_t w, int32_t h) : surface(w, h) {
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                surface.SetPixel(x, y, static_cast<Colour>((x * 7 + y * 13) % 5));
+            }
+        }
+        surface.SelectObject(pen);
+    }
+    ~PenOnPattern() {
+        surface.SelectObject(stockBlackPen);
+        surface.DeleteObject(pen);
+    }
+    std::vector<uint32_t> pixels() const {
+        const uint32_t* p = surface.pixels();
+        return {p, p + static_cast<ptrdiff_t>(surface.width()) * surface.height()};
+    }
+
+    RasterSurface surface;
+    GdiObject pen = surface.CreatePen(PS_SOLID, 1, 0x3366FF);
+};
+
+TEST(RasterColumnsFrom, PaintWhatEachColumnsLineToPaintsAndLeaveThePenAtTheLast) {
+    struct Case {
+        int32_t width, height, fromY;
+        std::vector<int16_t> toY;
+    };
+    // Rows above, inside and below the surface, ends equal to the start, lines a row or two
+    // long, more columns than the surface has, and a tail past each group of sixteen.
+    std::vector<int16_t> mixed;
+    for (int x = 0; x < 45; ++x) {
+        mixed.push_back(static_cast<int16_t>((x * 37) % 61 - 12));
+    }
+    const std::vector<Case> cases = {
+        {40, 30, 20, mixed}, {40, 30, -5, mixed},
+        {40, 30, 55, mixed}, {20, 30, 29, mixed},
+        {40, 30, 30, mixed}, {33, 8, 3, {3, 4, 2, 5, 1, 7, 0, 9, -1, 3, 3, 6, 2, 2, 4, 8, 1, 0, 3}},
+        {40, 30, 12, {}},    {5, 0, 0, {3, 4}},
+    };
+    for (const SimdLevel level : levelsHere()) {
+        for (const Case& c : cases) {
+            PenOnPattern each(c.width, c.height), together(c.width, c.height);
+            each.surface.MoveToEx(-7, -9);
+            together.surface.MoveToEx(-7, -9);
+            for (size_t x = 0; x < c.toY.size(); ++x) {
+                each.surface.MoveToEx(static_cast<int32_t>(x), c.fromY);
+                each.surface.LineTo(static_cast<int32_t>(x), c.toY[x]);
+            }
+            together.surface.drawColumnsFrom(c.fromY, c.toY.data(),
+                                             static_cast<int16_t>(c.toY.size()), level);
+            EXPECT_EQ(together.pixels(), each.pixels())
+                << c.width << "x" << c.height << " from " << c.fromY << ", " << c.toY.size()
+                << " columns, level " << static_cast<int>(level);
+            // Where the next line starts shows where the pen was left.
+            each.surface.LineTo(2, 1);
+            together.surface.LineTo(2, 1);
+            EXPECT_EQ(together.pixels(), each.pixels()) << "pen after " << c.toY.size();
+        }
+    }
 }
 
 }  // namespace
