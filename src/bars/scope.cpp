@@ -47,6 +47,20 @@ class DecayOfDrawn {
     double share_;
 };
 
+// The peak trace, from the pen at `bottom` of column 0 through each bin's row, counting the
+// bins reached in `drawn`.
+void drawPeakTrace(DeviceContext& hdc, int32_t, const BinRows& peaks, int16_t& drawn) {
+    for (; drawn < peaks.count; ++drawn) {
+        hdc.LineTo(drawn, peaks.rows[static_cast<size_t>(drawn)]);
+    }
+}
+
+// On a surface that takes them all at once, in one pass over the rows.
+void drawPeakTrace(RasterSurface& hdc, int32_t bottom, const BinRows& peaks, int16_t& drawn) {
+    hdc.drawTraceFrom(bottom, peaks.rows.data(), peaks.count);
+    drawn = peaks.count;
+}
+
 // The level lines, each from `bottom` to its bin's row, counting those drawn in `drawn`.
 void drawLevelLines(DeviceContext& hdc, int32_t bottom, const BinRows& levels, int16_t& drawn) {
     for (; drawn < levels.count; ++drawn) {
@@ -95,8 +109,10 @@ void Scope::drawFrame(DeviceContext& hdc, ArrayView<int16_t>& DrawData, float he
         // A block too long for the 16-bit counter fails here, with the trace started.
         last = toInt16(DrawData.upperBound());
         const BinRows peaks(peak, 1.5, height, last);
-        for (DecayOfDrawn decay(peak, 0.1); decay.drawn < peaks.count; ++decay.drawn) {
-            hdc.LineTo(decay.drawn, peaks.rows[static_cast<size_t>(decay.drawn)]);
+        {
+            DecayOfDrawn decay(peak, 0.1);
+            withKnownSurface(
+                hdc, [&](auto& surface) { drawPeakTrace(surface, bottom, peaks, decay.drawn); });
         }
         peaks.failIfCut();
     }

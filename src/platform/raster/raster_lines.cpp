@@ -212,4 +212,17 @@ void RasterSurface::drawColumnsFrom(int32_t fromY, const int16_t* toY, int16_t c
     penY_ = toY[count - 1];
 }
 
+void RasterSurface::drawTraceFrom(int32_t fromY, const int16_t* toY, int16_t count,
+                                  SimdLevel level) {
+    penX_ = 0;
+    penY_ = fromY;
+    if (count <= 0) {
+        return;
+    }
+    columns_.beforeWrite();
+    drawColumnTrace(pixels_.data(), width_, height_, fromY, toY, count, penPixel_, level);
+    penX_ = count - 1;
+    penY_ = toY[count - 1];
+}
+
 }  // namespace zv

@@ -109,10 +109,13 @@ class RasterSurface final : public DeviceContext {
     }
     int32_t FillRect(const Rect& rect, GdiObject brush) override;
 
-    // MoveToEx(x, fromY) and LineTo(x, toY[x]) for each x from 0 to count - 1 in turn, in
-    // one pass over the rows (see drawColumnLines): the level lines of a spectrum.
+    // Lines of a column or two in the pen's colour, all at once (see column_lines.h): for
+    // each x from 0 to count - 1 in turn, MoveToEx(x, fromY) and LineTo(x, toY[x]) ...
     void drawColumnsFrom(int32_t fromY, const int16_t* toY, int16_t count,
                          SimdLevel level = widestSimdLevel());
+    // ... or, after MoveToEx(0, fromY), LineTo(x, toY[x]).
+    void drawTraceFrom(int32_t fromY, const int16_t* toY, int16_t count,
+                       SimdLevel level = widestSimdLevel());
 
   private:
     PixelBox bounds() const { return {0, 0, width_, height_}; }

@@ -190,41 +190,55 @@ struct PenOnPattern {
     GdiObject pen = surface.CreatePen(PS_SOLID, 1, 0x3366FF);
 };
 
-TEST(RasterColumnsFrom, PaintWhatEachColumnsLineToPaintsAndLeaveThePenAtTheLast) {
+// Lines of a column or two painted all at once against the same lines drawn one by one.
+TEST(RasterColumnLines, PaintWhatEachLineToPaintsAndLeaveThePenAtTheLast) {
     struct Case {
         int32_t width, height, fromY;
         std::vector<int16_t> toY;
     };
-    // Rows above, inside and below the surface, ends equal to the start, lines a row or two
-    // long, more columns than the surface has, and a tail past each group of sixteen.
+    // Rows above, inside and below the surface, ends equal to the start and to the next,
+    // steps of every length up to a surface's height each way, more columns than the surface
+    // has, and a tail past each group of sixteen.
     std::vector<int16_t> mixed;
     for (int x = 0; x < 45; ++x) {
         mixed.push_back(static_cast<int16_t>((x * 37) % 61 - 12));
     }
+    const std::vector<int16_t> steps = {3, 4, 2, 5, 1, 7, 0, 9, -1, 3, 3, 6, 2, 2, 4, 8, 1, 0, 3};
     const std::vector<Case> cases = {
-        {40, 30, 20, mixed}, {40, 30, -5, mixed},
-        {40, 30, 55, mixed}, {20, 30, 29, mixed},
-        {40, 30, 30, mixed}, {33, 8, 3, {3, 4, 2, 5, 1, 7, 0, 9, -1, 3, 3, 6, 2, 2, 4, 8, 1, 0, 3}},
-        {40, 30, 12, {}},    {5, 0, 0, {3, 4}},
+        {40, 30, 20, mixed}, {40, 30, -5, mixed}, {40, 30, 55, mixed}, {20, 30, 29, mixed},
+        {40, 30, 30, mixed}, {33, 8, 3, steps},   {40, 30, 12, {}},    {5, 0, 0, {3, 4}},
     };
+    enum class Lines { FromOneRow, Trace };
     for (const SimdLevel level : levelsHere()) {
-        for (const Case& c : cases) {
-            PenOnPattern each(c.width, c.height), together(c.width, c.height);
-            each.surface.MoveToEx(-7, -9);
-            together.surface.MoveToEx(-7, -9);
-            for (size_t x = 0; x < c.toY.size(); ++x) {
-                each.surface.MoveToEx(static_cast<int32_t>(x), c.fromY);
-                each.surface.LineTo(static_cast<int32_t>(x), c.toY[x]);
+        for (const Lines lines : {Lines::FromOneRow, Lines::Trace}) {
+            for (const Case& c : cases) {
+                PenOnPattern each(c.width, c.height), together(c.width, c.height);
+                each.surface.MoveToEx(-7, -9);
+                together.surface.MoveToEx(-7, -9);
+                const auto count = static_cast<int16_t>(c.toY.size());
+                if (lines == Lines::FromOneRow) {
+                    for (int16_t x = 0; x < count; ++x) {
+                        each.surface.MoveToEx(x, c.fromY);
+                        each.surface.LineTo(x, c.toY[static_cast<size_t>(x)]);
+                    }
+                    together.surface.drawColumnsFrom(c.fromY, c.toY.data(), count, level);
+                } else {
+                    each.surface.MoveToEx(0, c.fromY);
+                    for (int16_t x = 0; x < count; ++x) {
+                        each.surface.LineTo(x, c.toY[static_cast<size_t>(x)]);
+                    }
+                    together.surface.drawTraceFrom(c.fromY, c.toY.data(), count, level);
+                }
+                SCOPED_TRACE(testing::Message()
+                             << (lines == Lines::Trace ? "trace " : "from one row ") << c.width
+                             << "x" << c.height << " from " << c.fromY << ", " << count
+                             << " columns, level " << static_cast<int>(level));
+                EXPECT_EQ(together.pixels(), each.pixels());
+                // Where the next line starts shows where the pen was left.
+                each.surface.LineTo(2, 1);
+                together.surface.LineTo(2, 1);
+                EXPECT_EQ(together.pixels(), each.pixels()) << "after a line from the pen";
             }
-            together.surface.drawColumnsFrom(c.fromY, c.toY.data(),
-                                             static_cast<int16_t>(c.toY.size()), level);
-            EXPECT_EQ(together.pixels(), each.pixels())
-                << c.width << "x" << c.height << " from " << c.fromY << ", " << c.toY.size()
-                << " columns, level " << static_cast<int>(level);
-            // Where the next line starts shows where the pen was left.
-            each.surface.LineTo(2, 1);
-            together.surface.LineTo(2, 1);
-            EXPECT_EQ(together.pixels(), each.pixels()) << "pen after " << c.toY.size();
         }
     }
 }
