@@ -11,6 +11,7 @@
 #include "platform/raster/line_spans.h"
 #include "platform/raster/pixel_allocator.h"
 #include "platform/raster/pixel_box.h"
+#include "platform/raster/row_painter.h"
 #include "platform/raster/short_lines.h"
 
 namespace zv {
@@ -107,6 +108,15 @@ class RasterSurface final : public DeviceContext {
         return true;
     }
     int32_t FillRect(const Rect& rect, GdiObject brush) override;
+
+    // Paints rows of the span from `fromX` to `toX`, the end pixel left unpainted, with the
+    // pen selected now, each as MoveToEx(fromX, y) and LineTo(toX, y) would but with the pen
+    // left where it is. Valid while the surface takes no other call that draws, copies or
+    // resizes.
+    RowPainter rowPainter(int32_t fromX, int32_t toX) {
+        columns_.beforeWrite();
+        return {pixels_.data(), width_, height_, fromX, toX, penPixel_};
+    }
 
   private:
     PixelBox bounds() const { return {0, 0, width_, height_}; }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/raster/line_spans.h"
+
+namespace zv {
+
+// Rows of one span from `fromX` to `toX` on a surface, each painted as a LineTo along the row
+// paints it, the span clipped to the surface once for all of them: columns of dashes paint
+// thousands a frame, each then a compare and its stores.
+class RowPainter {
+  public:
+    // The span of a surface `width` by `height` at `pixels`, painted with `pixel`.
+    RowPainter(uint32_t* pixels, int32_t width, int32_t height, int64_t fromX, int64_t toX,
+               uint32_t pixel)
+        : span_(spanAlong(fromX, toX, width)),
+          first_(pixels + span_.first),
+          width_(width),
+          // An empty span paints no row.
+          rows_(span_.first < span_.end ? static_cast<uint64_t>(height) : 0),
+          pixel_(pixel) {}
+
+    // Paints row `y`, nothing when it is off the surface.
+    void paint(int64_t y) const {
+        // Unsigned, a negative row is out of reach too.
+        if (static_cast<uint64_t>(y) < rows_) {
+            fillRow(first_ + y * width_, span_.end - span_.first, pixel_);
+        }
+    }
+
+  private:
+    Span span_;
+    uint32_t* first_;
+    int64_t width_;
+    uint64_t rows_;
+    uint32_t pixel_;
+};
+
+}  // namespace zv
