@@ -1,6 +1,7 @@
 #include "bars/bars2.h"
 
 #include <cmath>
+#include <exception>
 
 #include "bars/engine_class.h"
 #include "bars/owned_object.h"
@@ -86,6 +87,39 @@ void drawSegments(RasterSurface& surface, int32_t left, const DashRows& rows, in
     surface.MoveToEx(left + 3, rows.plainAt(step * top - 1));
 }
 
+// The top segment of each column 0 to `last` at `level`, which holds FftCore::size values. They
+// are worked out in one pass ahead of the drawing, so that the columns' roots and divisions
+// overlap one another instead of each waiting for the dashes before. The pass ends at the
+// first column that fails, keeping its error for when the columns before it are drawn; the
+// values' own bounds end it before the tops run out.
+class ColumnTops {
+  public:
+    ColumnTops(const ArrayView<float>& level, float height, double middle, int16_t last) {
+        try {
+            for (; count_ <= last; ++count_) {
+                const float v = toFloat(checkedSqrt(std::fabs(double{level[count_]})));
+                const float y = toFloat((double{height} - v) / 2);
+                tops_[static_cast<size_t>(count_)] = toInt16(std::fabs(y - middle) / 3);
+            }
+        } catch (const RuntimeError&) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    // Column i's top, or the frame's failure with the error of the column that ended the pass.
+    int16_t at(int16_t i) const {
+        if (i >= count_) {
+            std::rethrow_exception(failure_);
+        }
+        return tops_[static_cast<size_t>(i)];
+    }
+
+  private:
+    std::array<int16_t, FftCore::size> tops_;
+    int32_t count_ = 0;
+    std::exception_ptr failure_;
+};
+
 }  // namespace
 
 const ClassInfo& Bars2::classInfo() {
@@ -144,11 +178,11 @@ void Bars2::drawColumns(Surface& hdc, int16_t last, float height) {
     const OwnedObject stack = solidPen(hdc, rgb(123, 169, 220));
     const OwnedObject reflection = solidPen(hdc, rgb(27, 37, 72));
     PenSelection pens(hdc, stack.get());
+    const ColumnTops tops(level, height, middle, last);
     for (int16_t i = 0; i <= last; i = add16(i, 1)) {
-        const float v = toFloat(checkedSqrt(std::fabs(double{level[i]})));
+        const int16_t top = tops.at(i);
+        // Only beyond the values' bounds, where the tops end first, could this fail.
         const int32_t left = mul16(4, i);
-        const float y = toFloat((double{height} - v) / 2);
-        const int16_t top = toInt16(std::fabs(y - middle) / 3);
         pens.select(stack.get());
         drawSegments(hdc, left, rows, top, -1);
         // The reflection's first segment covers the stack's first one.
