@@ -74,7 +74,25 @@ class RasterSurface final : public DeviceContext {
     // Solid pens of width 0 or 1 (both one pixel wide); anything else fails.
     GdiObject CreatePen(int32_t style, int32_t width, Colour colour) override;
     GdiObject CreateSolidBrush(Colour colour) override;
-    GdiObject SelectObject(GdiObject object) override;
+    // Inline, so that an engine selecting pens for every column on a surface it knows as this
+    // type makes no call for them.
+    GdiObject SelectObject(GdiObject object) override {
+        GdiObjectInfo found{};
+        if (!GdiObjectTable::instance().find(object, found)) {
+            return 0;
+        }
+        GdiObject previous;
+        if (found.kind == GdiObjectKind::Pen) {
+            previous = pen_;
+            pen_ = object;
+            // The colour is kept here, so a pen deleted while selected still draws.
+            penPixel_ = found.pixel;
+        } else {
+            previous = brush_;
+            brush_ = object;
+        }
+        return previous;
+    }
     // Deleting a selected pen or brush is allowed: the surface keeps painting with it until
     // another is selected.
     bool DeleteObject(GdiObject object) override;
