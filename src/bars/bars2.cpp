@@ -1,6 +1,7 @@
 #include "bars/bars2.h"
 
 #include <cmath>
+#include <exception>
 
 #include "bars/engine_class.h"
 #include "bars/owned_object.h"
@@ -28,22 +29,95 @@ void dash(Surface& hdc, int32_t left, int32_t row) {
 // The rows of a column's dashes, middle + offset - r for offsets that are multiples of three,
 // as toInt32 rounds them. Every column has the same ones, thousands a frame. A middle that is
 // a whole number far from the ends of the range, as for an even height, makes each sum exact
-// and its own rounding, so that no conversion is needed.
+// and its own rounding; one half-way between two such numbers, as for an odd height, makes
+// each sum exact and half-way, which rounds to the even one of its neighbours. Those rows are
+// plain: they need no conversion.
 class DashRows {
   public:
     explicit DashRows(double middle)
         : middle_(middle),
-          whole_(std::fabs(middle) < 0x1p30 && middle == static_cast<int32_t>(middle)),
-          wholeMiddle_(whole_ ? static_cast<int32_t>(middle) : 0) {}
+          plain_(std::fabs(middle) < 0x1p30 && middle * 2 == std::floor(middle * 2)),
+          // Half-way sums come out even when the last bit is cleared from one above them.
+          plainBase_(plain_ ? static_cast<int32_t>(std::ceil(middle)) : 0),
+          plainMask_(plain_ && middle != std::floor(middle) ? ~int32_t{1} : ~int32_t{0}) {}
 
+    bool plain() const { return plain_; }
     int32_t at(int32_t offset, int32_t r) const {
-        return whole_ ? wholeMiddle_ + offset - r : toInt32(middle_ + offset - r);
+        return plain_ ? plainAt(offset - r) : toInt32(middle_ + offset - r);
     }
+    // The row of middle + n for plain rows and |n| < 2^30.
+    int32_t plainAt(int32_t n) const { return (plainBase_ + n) & plainMask_; }
 
   private:
     double middle_;
-    bool whole_;
-    int32_t wholeMiddle_;
+    bool plain_;
+    int32_t plainBase_;
+    int32_t plainMask_;
+};
+
+// A column's segments 0 to top at `left`, each the dashes at offset `direction` 3 j and r = 0, 1,
+// a MoveToEx and a LineTo each.
+template <class Surface>
+void drawSegments(Surface& hdc, int32_t left, const DashRows& rows, int16_t top,
+                  int32_t direction) {
+    for (int16_t j = 0; j <= top; j = add16(j, 1)) {
+        for (int r = 0; r <= 1; ++r) {
+            dash(hdc, left, rows.at(direction * mul16(3, j), r));
+        }
+    }
+}
+
+// Where 3 top fits in 16 bits, no step of the loop above can fail.
+constexpr int16_t maxUncheckedTop = 32767 / 3;
+
+// On a raster surface, plain rows of segments that cannot fail are painted as rows of one
+// span, the pen then put where the last dash leaves it; the rest take the calls above.
+void drawSegments(RasterSurface& surface, int32_t left, const DashRows& rows, int16_t top,
+                  int32_t direction) {
+    if (!rows.plain() || top > maxUncheckedTop) {
+        drawSegments<RasterSurface>(surface, left, rows, top, direction);
+        return;
+    }
+    const RowPainter painter = surface.rowPainter(left, left + 3);
+    const int32_t step = 3 * direction;
+    for (int32_t offset = 0, j = 0; j <= top; ++j, offset += step) {
+        painter.paint(rows.plainAt(offset));
+        painter.paint(rows.plainAt(offset - 1));
+    }
+    surface.MoveToEx(left + 3, rows.plainAt(step * top - 1));
+}
+
+// The top segment of each column 0 to `last` at `level`, which holds FftCore::size values. They
+// are worked out in one pass ahead of the drawing, so that the columns' roots and divisions
+// overlap one another instead of each waiting for the dashes before. The pass ends at the
+// first column that fails, keeping its error for when the columns before it are drawn; the
+// values' own bounds end it before the tops run out.
+class ColumnTops {
+  public:
+    ColumnTops(const ArrayView<float>& level, float height, double middle, int16_t last) {
+        try {
+            for (; count_ <= last; ++count_) {
+                const float v = toFloat(checkedSqrt(std::fabs(double{level[count_]})));
+                const float y = toFloat((double{height} - v) / 2);
+                tops_[static_cast<size_t>(count_)] = toInt16(std::fabs(y - middle) / 3);
+            }
+        } catch (const RuntimeError&) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    // Column i's top, or the frame's failure with the error of the column that ended the pass.
+    int16_t at(int16_t i) const {
+        if (i >= count_) {
+            std::rethrow_exception(failure_);
+        }
+        return tops_[static_cast<size_t>(i)];
+    }
+
+  private:
+    std::array<int16_t, FftCore::size> tops_;
+    int32_t count_ = 0;
+    std::exception_ptr failure_;
 };
 
 }  // namespace
@@ -104,24 +178,16 @@ void Bars2::drawColumns(Surface& hdc, int16_t last, float height) {
     const OwnedObject stack = solidPen(hdc, rgb(123, 169, 220));
     const OwnedObject reflection = solidPen(hdc, rgb(27, 37, 72));
     PenSelection pens(hdc, stack.get());
+    const ColumnTops tops(level, height, middle, last);
     for (int16_t i = 0; i <= last; i = add16(i, 1)) {
-        const float v = toFloat(checkedSqrt(std::fabs(double{level[i]})));
+        const int16_t top = tops.at(i);
+        // Only beyond the values' bounds, where the tops end first, could this fail.
         const int32_t left = mul16(4, i);
-        const float y = toFloat((double{height} - v) / 2);
-        const int16_t top = toInt16(std::fabs(y - middle) / 3);
         pens.select(stack.get());
-        for (int16_t j = 0; j <= top; j = add16(j, 1)) {
-            for (int r = 0; r <= 1; ++r) {
-                dash(hdc, left, rows.at(-mul16(3, j), r));
-            }
-        }
+        drawSegments(hdc, left, rows, top, -1);
         // The reflection's first segment covers the stack's first one.
         pens.select(reflection.get());
-        for (int16_t j = 0; j <= top; j = add16(j, 1)) {
-            for (int r = 0; r <= 1; ++r) {
-                dash(hdc, left, rows.at(mul16(3, j), r));
-            }
-        }
+        drawSegments(hdc, left, rows, top, 1);
         level[i] = toFloat(level[i] - level[i] * 0.1);
     }
 }

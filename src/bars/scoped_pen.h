@@ -7,10 +7,12 @@
 namespace zv {
 
 // Pens selected in turn from `first` on; leaving the scope puts the surface's previous pen
-// back, also when a failure ends the frame.
+// back, also when a failure ends the frame. On a surface of a known type (see
+// withKnownSurface) the selections go straight to its code.
+template <class Surface>
 class PenSelection {
   public:
-    PenSelection(DeviceContext& dc, GdiObject first) : dc_(dc), previous_(dc.SelectObject(first)) {}
+    PenSelection(Surface& dc, GdiObject first) : dc_(dc), previous_(dc.SelectObject(first)) {}
     ~PenSelection() { dc_.SelectObject(previous_); }
     PenSelection(const PenSelection&) = delete;
     PenSelection& operator=(const PenSelection&) = delete;
@@ -18,7 +20,7 @@ class PenSelection {
     void select(GdiObject pen) { dc_.SelectObject(pen); }
 
   private:
-    DeviceContext& dc_;
+    Surface& dc_;
     GdiObject previous_;
 };
 
@@ -31,7 +33,7 @@ class ScopedPen {
 
   private:
     OwnedObject pen_;
-    PenSelection selection_;
+    PenSelection<DeviceContext> selection_;
 };
 
 }  // namespace zv

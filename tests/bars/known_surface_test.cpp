@@ -87,9 +87,12 @@ void expectSameFramesBothWays(int32_t width, int32_t height) {
 }
 
 TEST(KnownSurface, Bars2PaintsTheSameFramesThroughAnyDeviceContext) {
-    // Dashes inside the surface, and past its right and bottom edges.
+    // Dashes inside the surface, and past its top, bottom and right edges; then the same
+    // on an odd height, whose middle lies half-way between two rows, with the last column
+    // wholly beyond the right edge.
     expectSameFramesBothWays<Bars2>(640, 360);
     expectSameFramesBothWays<Bars2>(90, 40);
+    expectSameFramesBothWays<Bars2>(87, 41);
 }
 
 TEST(KnownSurface, FrequencyWavesPaintsTheSameFramesThroughAnyDeviceContext) {

@@ -20,24 +20,6 @@ GdiObject RasterSurface::CreateSolidBrush(Colour colour) {
     return GdiObjectTable::instance().create(GdiObjectKind::Brush, pixelOfColour(colour));
 }
 
-GdiObject RasterSurface::SelectObject(GdiObject object) {
-    GdiObjectInfo found{};
-    if (!GdiObjectTable::instance().find(object, found)) {
-        return 0;
-    }
-    GdiObject previous;
-    if (found.kind == GdiObjectKind::Pen) {
-        previous = pen_;
-        pen_ = object;
-        // The colour is kept here, so a pen deleted while selected still draws.
-        penPixel_ = found.pixel;
-    } else {
-        previous = brush_;
-        brush_ = object;
-    }
-    return previous;
-}
-
 bool RasterSurface::DeleteObject(GdiObject object) {
     return GdiObjectTable::instance().destroy(object);
 }

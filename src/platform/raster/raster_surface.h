@@ -12,6 +12,7 @@
 #include "platform/raster/line_spans.h"
 #include "platform/raster/pixel_allocator.h"
 #include "platform/raster/pixel_box.h"
+#include "platform/raster/row_painter.h"
 #include "platform/raster/short_lines.h"
 
 namespace zv {
@@ -74,7 +75,25 @@ class RasterSurface final : public DeviceContext {
     // Solid pens of width 0 or 1 (both one pixel wide); anything else fails.
     GdiObject CreatePen(int32_t style, int32_t width, Colour colour) override;
     GdiObject CreateSolidBrush(Colour colour) override;
-    GdiObject SelectObject(GdiObject object) override;
+    // Inline, so that an engine selecting pens for every column on a surface it knows as this
+    // type makes no call for them.
+    GdiObject SelectObject(GdiObject object) override {
+        GdiObjectInfo found{};
+        if (!GdiObjectTable::instance().find(object, found)) {
+            return 0;
+        }
+        GdiObject previous;
+        if (found.kind == GdiObjectKind::Pen) {
+            previous = pen_;
+            pen_ = object;
+            // The colour is kept here, so a pen deleted while selected still draws.
+            penPixel_ = found.pixel;
+        } else {
+            previous = brush_;
+            brush_ = object;
+        }
+        return previous;
+    }
     // Deleting a selected pen or brush is allowed: the surface keeps painting with it until
     // another is selected.
     bool DeleteObject(GdiObject object) override;
@@ -116,6 +135,15 @@ class RasterSurface final : public DeviceContext {
     // ... or, after MoveToEx(0, fromY), LineTo(x, toY[x]).
     void drawTraceFrom(int32_t fromY, const int16_t* toY, int16_t count,
                        SimdLevel level = widestSimdLevel());
+
+    // Paints rows of the span from `fromX` to `toX`, the end pixel left unpainted, with the
+    // pen selected now, each as MoveToEx(fromX, y) and LineTo(toX, y) would but with the pen
+    // left where it is. Valid while the surface takes no other call that draws, copies or
+    // resizes.
+    RowPainter rowPainter(int32_t fromX, int32_t toX) {
+        columns_.beforeWrite();
+        return {pixels_.data(), width_, height_, fromX, toX, penPixel_};
+    }
 
   private:
     PixelBox bounds() const { return {0, 0, width_, height_}; }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/raster/line_spans.h"
+
+namespace zv {
+
+// Rows of one span from `fromX` to `toX` on a surface, each painted as a LineTo along the row
+// paints it, the span clipped to the surface once for all of them: columns of dashes paint
+// thousands a frame, each then a compare and its stores.
+class RowPainter {
+  public:
+    // The span of a surface `width` by `height` at `pixels`, painted with `pixel`.
+    RowPainter(uint32_t* pixels, int32_t width, int32_t height, int64_t fromX, int64_t toX,
+               uint32_t pixel) {
+        const Span span = spanAlong(fromX, toX, width);
+        count_ = span.end - span.first;
+        // An empty span may lie anywhere left or right of the surface: no address for it.
+        first_ = count_ > 0 ? pixels + span.first : pixels;
+        width_ = width;
+        // An empty span paints no row.
+        rows_ = count_ > 0 ? static_cast<uint64_t>(height) : 0;
+        pixel_ = pixel;
+        half_ = (count_ - 1) >> 1;
+    }
+
+    // Paints row `y`, nothing when it is off the surface.
+    void paint(int64_t y) const {
+        // Unsigned, a negative row is out of reach too.
+        if (static_cast<uint64_t>(y) < rows_) {
+            uint32_t* const p = first_ + y * width_;
+            if (count_ > 4) {
+                fillRun(p, count_, 1, pixel_);
+                return;
+            }
+            // As fillRow paints a short row, the offsets worked out once.
+            p[0] = pixel_;
+            p[half_] = pixel_;
+            p[count_ - 1 - half_] = pixel_;
+            p[count_ - 1] = pixel_;
+        }
+    }
+
+  private:
+    uint32_t* first_;
+    int64_t count_;
+    int64_t half_;
+    int64_t width_;
+    uint64_t rows_;
+    uint32_t pixel_;
+};
+
+}  // namespace zv
