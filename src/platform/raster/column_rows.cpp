@@ -26,6 +26,28 @@ __attribute__((target("avx512f"))) inline __mmask16 covering(__m512i tops, __m51
     return _mm512_mask_cmpgt_epi32_mask(_mm512_cmple_epi32_mask(tops, row), bottoms, row);
 }
 
+// The rows of a window, each a load, a permute and a masked store.
+struct WindowRows {
+    __m512i pick;
+    __m512i tops;
+    __m512i bottoms;
+    __mmask16 columns;
+    ptrdiff_t toStride;
+    int64_t fromStride;
+
+    // Rows [from, to), `out` and `in` at the first of them and left past the last; with
+    // `partly`, only the columns covering each row, else all the window's.
+    template <bool partly>
+    __attribute__((target("avx512f"))) void write(uint32_t*& out, const uint32_t*& in, int32_t from,
+                                                  int32_t to) const {
+        for (int32_t r = from; r < to; ++r, out += toStride, in += fromStride) {
+            const __mmask16 held = partly ? covering(tops, bottoms, r) & columns : columns;
+            _mm512_mask_storeu_epi32(
+                out, held, _mm512_maskz_permutexvar_epi32(0xFFFF, pick, _mm512_loadu_si512(in)));
+        }
+    }
+};
+
 bool holds(const std::vector<int32_t>& tops, const std::vector<int32_t>& bottoms, int64_t x) {
     return tops[x] < bottoms[x];
 }
@@ -183,11 +205,14 @@ ColumnRows::Group ColumnRows::layOutGroup(int run, int64_t firstColumn, uint32_t
         w = Window{};
         w.offset = offsets_[run][firstColumn + lane[i]];
         w.top = INT32_MAX;
+        w.fullBottom = INT32_MAX;
         for (; i < count && offsets_[run][firstColumn + lane[i]] < w.offset + lanes; ++i) {
             const int64_t x = firstColumn + lane[i];
             w.pick[lane[i]] = offsets_[run][x] - w.offset;
             w.top = std::min(w.top, tops_[run][x]);
             w.bottom = std::max(w.bottom, bottoms_[run][x]);
+            w.fullTop = std::max(w.fullTop, tops_[run][x]);
+            w.fullBottom = std::min(w.fullBottom, bottoms_[run][x]);
             w.columns = static_cast<uint16_t>(w.columns | 1u << lane[i]);
         }
     }
@@ -231,11 +256,14 @@ __attribute__((target("avx512f"))) void ColumnRows::writeOut(int64_t top, int64_
                 const __m512i pick = _mm512_loadu_si512(w.pick);
                 uint32_t* out = target + from * toStride + x;
                 const uint32_t* in = near + w.offset + from * stride;
-                for (int32_t r = from; r < to; ++r, out += toStride, in += stride) {
-                    _mm512_mask_storeu_epi32(
-                        out, covering(tops, bottoms, r) & w.columns,
-                        _mm512_maskz_permutexvar_epi32(0xFFFF, pick, _mm512_loadu_si512(in)));
-                }
+                // Between the rows where its columns start and end, every column of the window
+                // is covered: those rows need no compare.
+                const int32_t fullFrom = std::clamp(w.fullTop, from, to);
+                const int32_t fullTo = std::clamp(w.fullBottom, fullFrom, to);
+                const WindowRows rows{pick, tops, bottoms, w.columns, toStride, stride};
+                rows.write<true>(out, in, from, fullFrom);
+                rows.write<false>(out, in, fullFrom, fullTo);
+                rows.write<true>(out, in, fullTo, to);
             }
         }
     }

@@ -18,7 +18,8 @@ namespace zv {
 // of the first with another mapping. The few source columns read are first gathered side by
 // side into rows of their own. Sixteen target columns whose pixels of a row lie among sixteen
 // gathered pixels in a row form a window; a row of a window is then a compare of the row
-// against the runs' ends and a masked store of pixels picked out of those sixteen. Columns
+// against the runs' ends (none on the rows all its columns cover) and a masked store of
+// pixels picked out of those sixteen. Columns
 // whose row mappings lie further apart fall in several windows, each written on its own.
 class ColumnRows {
   public:
@@ -51,6 +52,8 @@ class ColumnRows {
         int32_t pick[lanes] = {};  // each column's pixel among them
         int32_t top = 0;           // the rows any of the columns covers
         int32_t bottom = 0;
+        int32_t fullTop = 0;  // the rows all of them cover, none when not above fullTop
+        int32_t fullBottom = 0;
         int32_t offset = 0;
         uint16_t columns = 0;  // a bit per column
     };
