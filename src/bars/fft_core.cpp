@@ -218,32 +218,31 @@ __attribute__((target("avx512f"))) inline void joinQuadsEight(float* at, __m256 
     _mm256_storeu_ps(at + 8, _mm256_permute2f128_ps(j, k, 0x31));
 }
 
+// One of those stages over every sixteen places, `split` gathering the j and k sides and
+// `join` putting them back.
+template <auto split, auto join>
+__attribute__((target("avx512f"))) inline void stageOfSixteens(float* re, float* im, __m512d cr,
+                                                               __m512d ci) {
+    for (int32_t at = 0; at < FftCore::size; at += 16) {
+        __m256 rj, rk, ij, ik;
+        split(re + at, rj, rk);
+        split(im + at, ij, ik);
+        butterflyEight(rj, ij, rk, ik, cr, ci);
+        join(re + at, rj, rk);
+        join(im + at, ij, ik);
+    }
+}
+
 __attribute__((target("avx512f"))) void secondAndThirdStagesEightWide(float* re, float* im,
                                                                       const Twiddles& w) {
-    const __m512d pairR =
-        _mm512_setr_pd(w.re[1], w.re[2], w.re[1], w.re[2], w.re[1], w.re[2], w.re[1], w.re[2]);
-    const __m512d pairI =
-        _mm512_setr_pd(w.im[1], w.im[2], w.im[1], w.im[2], w.im[1], w.im[2], w.im[1], w.im[2]);
-    for (int32_t at = 0; at < FftCore::size; at += 16) {
-        __m256 rj, rk, ij, ik;
-        splitPairsEight(re + at, rj, rk);
-        splitPairsEight(im + at, ij, ik);
-        butterflyEight(rj, ij, rk, ik, pairR, pairI);
-        joinPairsEight(re + at, rj, rk);
-        joinPairsEight(im + at, ij, ik);
-    }
-    const __m512d quadR =
-        _mm512_setr_pd(w.re[3], w.re[4], w.re[5], w.re[6], w.re[3], w.re[4], w.re[5], w.re[6]);
-    const __m512d quadI =
-        _mm512_setr_pd(w.im[3], w.im[4], w.im[5], w.im[6], w.im[3], w.im[4], w.im[5], w.im[6]);
-    for (int32_t at = 0; at < FftCore::size; at += 16) {
-        __m256 rj, rk, ij, ik;
-        splitQuadsEight(re + at, rj, rk);
-        splitQuadsEight(im + at, ij, ik);
-        butterflyEight(rj, ij, rk, ik, quadR, quadI);
-        joinQuadsEight(re + at, rj, rk);
-        joinQuadsEight(im + at, ij, ik);
-    }
+    stageOfSixteens<splitPairsEight, joinPairsEight>(
+        re, im,
+        _mm512_setr_pd(w.re[1], w.re[2], w.re[1], w.re[2], w.re[1], w.re[2], w.re[1], w.re[2]),
+        _mm512_setr_pd(w.im[1], w.im[2], w.im[1], w.im[2], w.im[1], w.im[2], w.im[1], w.im[2]));
+    stageOfSixteens<splitQuadsEight, joinQuadsEight>(
+        re, im,
+        _mm512_setr_pd(w.re[3], w.re[4], w.re[5], w.re[6], w.re[3], w.re[4], w.re[5], w.re[6]),
+        _mm512_setr_pd(w.im[3], w.im[4], w.im[5], w.im[6], w.im[3], w.im[4], w.im[5], w.im[6]));
 }
 
 // The stages with two butterflies per block, then the rest four at a time.
