@@ -116,8 +116,7 @@ class RasterSurface final : public DeviceContext {
             const int64_t dx = int64_t{x} - fromX;
             const int64_t dy = int64_t{y} - fromY;
             // Length first: the long lines of a trace need not find where they run.
-            if (isShortLine(dx, dy) && (steppedUnscaled(fromX, fromY) & steppedUnscaled(x, y)))
-                [[likely]] {
+            if (isShortLine(dx, dy) && steppedUnscaled(fromX, fromY, x, y)) [[likely]] {
                 drawShortLine(pixels_.data(), width_, fromX, fromY, dx, dy, penPixel_);
                 return true;
             }
@@ -150,11 +149,13 @@ class RasterSurface final : public DeviceContext {
     PixelSource source() const;
     // Fills a box that lies inside the surface.
     void fillBox(const PixelBox& box, uint32_t pixel);
-    // Whether a point is on the surface and short of stepLimit, where lines are stepped as
-    // they run.
-    bool steppedUnscaled(int32_t x, int32_t y) const {
-        return (static_cast<uint32_t>(x) < static_cast<uint32_t>(std::min(width_, stepLimit))) &
-               (static_cast<uint32_t>(y) < static_cast<uint32_t>(std::min(height_, stepLimit)));
+    // Whether both ends of a line are on the surface and short of stepLimit, where lines are
+    // stepped as they run.
+    bool steppedUnscaled(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) const {
+        const auto columns = static_cast<uint32_t>(std::min(width_, stepLimit));
+        const auto rows = static_cast<uint32_t>(std::min(height_, stepLimit));
+        return (static_cast<uint32_t>(fromX) < columns) & (static_cast<uint32_t>(fromY) < rows) &
+               (static_cast<uint32_t>(toX) < columns) & (static_cast<uint32_t>(toY) < rows);
     }
     // LineTo's drawing of a line that leaves its row and is not a short one on the surface;
     // true, as LineTo answers. Out of line, so that rows and short lines, which the engines
