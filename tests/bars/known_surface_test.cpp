@@ -89,10 +89,11 @@ void expectSameFramesBothWays(int32_t width, int32_t height) {
 TEST(KnownSurface, Bars2PaintsTheSameFramesThroughAnyDeviceContext) {
     // Dashes inside the surface, and past its top, bottom and right edges; then the same
     // on an odd height, whose middle lies half-way between two rows, with the last column
-    // wholly beyond the right edge.
+    // wholly beyond the right edge; and a surface with no rows, which has no pixels at all.
     expectSameFramesBothWays<Bars2>(640, 360);
     expectSameFramesBothWays<Bars2>(90, 40);
     expectSameFramesBothWays<Bars2>(87, 41);
+    expectSameFramesBothWays<Bars2>(90, 0);
 }
 
 TEST(KnownSurface, FrequencyWavesPaintsTheSameFramesThroughAnyDeviceContext) {
@@ -102,9 +103,11 @@ TEST(KnownSurface, FrequencyWavesPaintsTheSameFramesThroughAnyDeviceContext) {
 }
 
 TEST(KnownSurface, ScopePaintsTheSameFramesThroughAnyDeviceContext) {
-    // Level lines inside the surface, and more bins than a narrow surface has columns.
+    // Level lines inside the surface, more bins than a narrow surface has columns, and a
+    // surface with no rows.
     expectSameFramesBothWays<Scope>(640, 360);
     expectSameFramesBothWays<Scope>(100, 50);
+    expectSameFramesBothWays<Scope>(100, 0);
 }
 
 }  // namespace

@@ -16,11 +16,13 @@ class RowPainter {
                uint32_t pixel) {
         const Span span = spanAlong(fromX, toX, width);
         count_ = span.end - span.first;
-        // An empty span may lie anywhere left or right of the surface: no address for it.
-        first_ = count_ > 0 ? pixels + span.first : pixels;
+        // An empty span, or a surface with no rows, paints no row: no address is worked out
+        // for it, as the span may lie anywhere left or right of the surface and a surface
+        // with no rows has no pixels.
+        const bool paints = count_ > 0 && height > 0;
+        first_ = paints ? pixels + span.first : pixels;
         width_ = width;
-        // An empty span paints no row.
-        rows_ = count_ > 0 ? static_cast<uint64_t>(height) : 0;
+        rows_ = paints ? static_cast<uint64_t>(height) : 0;
         pixel_ = pixel;
         half_ = (count_ - 1) >> 1;
     }
