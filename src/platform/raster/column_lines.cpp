@@ -27,13 +27,12 @@ Span joined(const Span& a, const Span& b) {
 }
 
 // The pixels of the line from (x - 1, from) to (x, to), one column across, in each of its
-// two columns. The line walks rows, stepping across once: after the first pixel for one
-// row or none down, and after half the rows past two, and two more, otherwise (as the
-// walk of slanted lines steps when its balance, rows - 2 from the start, turns negative).
+// two columns. The line walks rows and steps across once, its balance starting at the rows
+// less twice the one column (no bias: it runs forward across).
 struct StepAcross {
     StepAcross(int64_t from, int64_t to) {
         const int64_t rows = std::llabs(to - from);
-        const int64_t before = rows <= 1 ? 1 : (rows - 2) / 2 + 2;
+        const int64_t before = pixelsBeforeStep(rows - 2);
         const int64_t turn = to > from ? from + before : from - before;
         left = to > from ? Span{from, turn} : Span{turn + 1, from + 1};
         right = to > from ? Span{turn, to} : Span{to + 1, turn + 1};

@@ -21,6 +21,13 @@ inline Span spanAlong(int64_t from, int64_t to, int64_t limit) {
             std::min<int64_t>(from < to ? to : from + 1, limit)};
 }
 
+// The pixels a slanted line whose minor axis steps once paints before the step: the walk
+// steps after the pixel where its balance, `balance` at the start and 2 less a pixel, first
+// turns negative, and what it gains at the step lasts to the end.
+inline int64_t pixelsBeforeStep(int64_t balance) {
+    return balance < 0 ? 1 : balance / 2 + 2;
+}
+
 // Paints `count` pixels from `p` on, `step` apart. Columns of the engines' level lines are
 // hundreds of pixels long, each pixel on a row of its own: the stores do not depend on one
 // another, so they go four a step.

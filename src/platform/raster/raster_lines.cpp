@@ -100,13 +100,12 @@ void drawColumnSpan(uint32_t* pixels, int32_t width, int32_t height, LinePoint f
     fillRun(pixels + span.first * width + from.x, span.end - span.first, width, pixel);
 }
 
-// A slanted line whose minor axis steps once, after the pixel where the balance (as
-// drawLineWithin keeps it, from `balance` on) first turns negative: taking 2 a pixel from then
-// on, what it gains at the step lasts to the end. So the line is two straight runs, like the
-// traces that join neighbouring columns.
+// A slanted line whose minor axis steps once (see pixelsBeforeStep, `balance` as
+// drawLineWithin keeps it) is two straight runs, like the traces that join neighbouring
+// columns.
 void drawTwoRuns(uint32_t* p, int64_t major, int64_t majorStep, int64_t minorStep, int64_t balance,
                  uint32_t pixel) {
-    const int64_t firstRun = balance < 0 ? 1 : balance / 2 + 2;
+    const int64_t firstRun = pixelsBeforeStep(balance);
     fillRun(p, firstRun, majorStep, pixel);
     fillRun(p + firstRun * majorStep + minorStep, major - firstRun, majorStep, pixel);
 }
