@@ -93,6 +93,7 @@ void ColumnBatch::add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStr
     }
     if (copies_.empty()) {
         copies_.reserve(maxCopies);
+        bands_.reserve();
         rows_.fit(targetStride, fromRows);
         target_ = target;
         from_ = from;
@@ -133,6 +134,7 @@ void ColumnBatch::writeOut() {
                         rows_.layOut(copies_, target_, toStride_, from_, fromStride_);
     const int64_t top = fill_.empty() ? top_ : std::min(top_, fill_.top);
     const int64_t bottom = fill_.empty() ? bottom_ : std::max(bottom_, fill_.bottom);
+    const bool indexed = !byRows && bands_.build(copies_, top, bottom);
     for (int64_t band = top; band < bottom; band += bandRows) {
         const int64_t bandEnd = std::min(band + bandRows, bottom);
         fillBoxOf(target_, toStride_, intersect(fill_, {fill_.left, band, fill_.right, bandEnd}),
@@ -143,7 +145,7 @@ void ColumnBatch::writeOut() {
             if (byRows) {
                 rows_.writeOut(first, end);
             } else {
-                writeOutBand(first, end);
+                writeOutBand((band - top) / bandRows, first, end, indexed);
             }
         }
     }
@@ -155,14 +157,23 @@ void ColumnBatch::writeOut() {
     sourceCount_ = 0;
 }
 
-void ColumnBatch::writeOutBand(int64_t first, int64_t end) const {
-    for (const NarrowCopy& c : copies_) {
+void ColumnBatch::writeOutBand(int64_t band, int64_t first, int64_t end, bool indexed) const {
+    const auto write = [&](const NarrowCopy& c) {
         const int64_t from = std::max(c.top, first);
         const int64_t to = std::min(c.bottom, end);
         if (from < to) {
             const int64_t skipped = from - c.top;
             copyRows(c.to + skipped * toStride_, toStride_, c.from + skipped * c.fromStride,
                      c.fromStride, c.width, to - from);
+        }
+    };
+    if (indexed) {
+        for (const uint32_t* i = bands_.begin(band); i != bands_.end(band); ++i) {
+            write(copies_[*i]);
+        }
+    } else {
+        for (const NarrowCopy& c : copies_) {
+            write(c);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/raster/band_index.h"
 #include "platform/raster/column_rows.h"
 #include "platform/raster/narrow_copy.h"
 #include "platform/raster/pixel_box.h"
@@ -88,12 +89,13 @@ class ColumnBatch {
         return false;
     }
     void writeOut();
-    // Copy by copy, the copies' rows [first, end) of one band, for copies the rows cannot
-    // take.
-    void writeOutBand(int64_t first, int64_t end) const;
+    // Copy by copy, rows [first, end) of band `band`, for copies the rows cannot take: those
+    // the index lists for the band, or with no index every copy.
+    void writeOutBand(int64_t band, int64_t first, int64_t end, bool indexed) const;
 
     std::vector<NarrowCopy> copies_;
     ColumnRows rows_;
+    BandIndex bands_;
     uint32_t* target_ = nullptr;
     ptrdiff_t toStride_ = 0;
     const uint32_t* from_ = nullptr;  // the first source's pixels

@@ -92,6 +92,20 @@ TEST(RasterStretchBlt, OneRowSpreadOverSeveralRowsRepeatsItOnEachVisibleOne) {
                                              "....bcde"}));
 }
 
+// A clear of many rows is put off until the copies that usually follow it; a row spread
+// over a box must land after it all the same, not under it.
+TEST(RasterStretchBlt, OneRowSpreadAfterAClearPutOffStaysOnTop) {
+    RasterSurface source = lettered();
+    RasterSurface target(8, 80);
+    target.clear(0x100);
+    EXPECT_TRUE(target.BitBlt(0, 0, 8, 80, nullptr, 0, 0, 0));
+    EXPECT_TRUE(target.StretchBlt(1, 0, 3, 2, &source, 0, 1, 3, 1, SRCCOPY));
+    const Art art = artOf(target, letters());
+    EXPECT_EQ(Art(art.begin(), art.begin() + 3), (Art{".ghi....",  //
+                                                      ".ghi....",  //
+                                                      "........"}));
+}
+
 // A row reaching past the source's edge, or spread over more rows than a stretch draws,
 // takes the way every other stretch takes: clipped in the first case, not drawn at all in
 // the second.
