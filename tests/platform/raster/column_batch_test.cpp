@@ -312,6 +312,21 @@ TEST(ColumnBatch, BatchesWrittenRowByRowOrCopyByCopyLeaveWhatCopyingAtOnceLeaves
     }
 }
 
+// Copies over a surface taller than the bands the write-out lists copies for go copy by
+// copy over every band: later copies still win where they overlap.
+TEST(ColumnBatch, CopiesOnASurfaceOfMoreBandsThanListedLandInTheirOrder) {
+    constexpr int32_t tall = 40000;
+    const auto source = painted(0x20000);
+    RasterSurface batched(4, tall);
+    RasterSurface byHand(4, tall);
+    const int32_t copies[][4] = {{0, 10, 2, 60}, {1, 0, 2, 70}, {0, 39950, 3, 50}, {2, 20, 2, 40}};
+    for (const auto& c : copies) {
+        EXPECT_TRUE(batched.BitBlt(c[0], c[1], c[2], c[3], source.get(), 1, 2, SRCCOPY));
+        copyByHand(byHand, c[0], c[1], c[2], c[3], *source, 1, 2);
+    }
+    EXPECT_EQ(pixelsOf(batched), pixelsOf(byHand));
+}
+
 // A target that goes with its copies still put off, then its source changing, must neither
 // leave the source pointing at it nor write anywhere.
 TEST(ColumnBatch, ATargetDestroyedWithCopiesPutOffLeavesItsSourceFree) {
