@@ -1,7 +1,6 @@
 #include "bars/bars2.h"
 
 #include <cmath>
-#include <exception>
 
 #include "bars/engine_class.h"
 #include "bars/owned_object.h"
@@ -9,6 +8,7 @@
 #include "bars/spectrum_shaping.h"
 #include "core/colour.h"
 #include "core/numeric.h"
+#include "core/worked_out_ahead.h"
 #include "platform/raster/known_surface.h"
 
 namespace zv {
@@ -87,39 +87,6 @@ void drawSegments(RasterSurface& surface, int32_t left, const DashRows& rows, in
     surface.MoveToEx(left + 3, rows.plainAt(step * top - 1));
 }
 
-// The top segment of each column 0 to `last` at `level`, which holds FftCore::size values. They
-// are worked out in one pass ahead of the drawing, so that the columns' roots and divisions
-// overlap one another instead of each waiting for the dashes before. The pass ends at the
-// first column that fails, keeping its error for when the columns before it are drawn; the
-// values' own bounds end it before the tops run out.
-class ColumnTops {
-  public:
-    ColumnTops(const ArrayView<float>& level, float height, double middle, int16_t last) {
-        try {
-            for (; count_ <= last; ++count_) {
-                const float v = toFloat(checkedSqrt(std::fabs(double{level[count_]})));
-                const float y = toFloat((double{height} - v) / 2);
-                tops_[static_cast<size_t>(count_)] = toInt16(std::fabs(y - middle) / 3);
-            }
-        } catch (const RuntimeError&) {
-            failure_ = std::current_exception();
-        }
-    }
-
-    // Column i's top, or the frame's failure with the error of the column that ended the pass.
-    int16_t at(int16_t i) const {
-        if (i >= count_) {
-            std::rethrow_exception(failure_);
-        }
-        return tops_[static_cast<size_t>(i)];
-    }
-
-  private:
-    std::array<int16_t, FftCore::size> tops_;
-    int32_t count_ = 0;
-    std::exception_ptr failure_;
-};
-
 }  // namespace
 
 const ClassInfo& Bars2::classInfo() {
@@ -178,7 +145,13 @@ void Bars2::drawColumns(Surface& hdc, int16_t last, float height) {
     const OwnedObject stack = solidPen(hdc, rgb(123, 169, 220));
     const OwnedObject reflection = solidPen(hdc, rgb(27, 37, 72));
     PenSelection pens(hdc, stack.get());
-    const ColumnTops tops(level, height, middle, last);
+    // The tops first, each column's root and division overlapping the others'; `level` holds
+    // FftCore::size values, and a column past them fails there.
+    const WorkedOutAhead<int16_t, FftCore::size> tops(last, [&](int32_t i) {
+        const float v = toFloat(checkedSqrt(std::fabs(double{level[i]})));
+        const float y = toFloat((double{height} - v) / 2);
+        return toInt16(std::fabs(y - middle) / 3);
+    });
     for (int16_t i = 0; i <= last; i = add16(i, 1)) {
         const int16_t top = tops.at(i);
         // Only beyond the values' bounds, where the tops end first, could this fail.

@@ -1,12 +1,11 @@
 // One frame of the analyser, painted straight onto the host's device context.
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 
-#include "core/errors.h"
 #include "core/numeric.h"
+#include "core/worked_out_ahead.h"
 #include "platform/toolkit/picture_fit.h"
 #include "spectrum/frm_config.h"
 #include "spectrum/spectrum.h"
@@ -100,31 +99,20 @@ void Spectrum::drawVis(DeviceContext& hDc, ArrayView<float>& Indata, float& Heig
 void Spectrum::drawColumns(const SpectrumFrame& frame, const ArrayView<float>& Indata) {
     const SpectrumSettings& s = frame.settings();
     const int32_t limit = frame.W < 1023 ? toInt32(frame.W) : 1023;
-    // The heights first, one after another, so that their square roots overlap instead of
-    // each waiting for the column before to be drawn. A height that fails still ends the
-    // frame after the columns before it, as working each out in its turn would.
-    std::array<int32_t, 1024> heights;
-    int32_t count = 0;
-    std::optional<RuntimeError> failure;
-    try {
-        for (; count <= limit; ++count) {
-            const double v = Indata[count + 1];
-            int32_t h = toInt32(frame.H * Sqrt(v) * s.Zoom);
-            if (h > static_cast<double>(frame.H)) {
-                h = toInt32(frame.H);
-            }
-            heights[static_cast<size_t>(count)] = h;
+    // The heights first, their square roots overlapping one another.
+    const WorkedOutAhead<int32_t, 1024> heights(limit, [&](int32_t x) {
+        const double v = Indata[x + 1];
+        int32_t h = toInt32(frame.H * Sqrt(v) * s.Zoom);
+        if (h > static_cast<double>(frame.H)) {
+            h = toInt32(frame.H);
         }
-    } catch (const RuntimeError& e) {
-        failure = e;
-    }
+        return h;
+    });
     int32_t barPos = 1;
-    for (int32_t x = 0; x < count; ++x) {
+    for (int32_t x = 0; x <= limit; ++x) {
+        const int32_t h = heights.at(x);
         barPos = add32(barPos, 1);
-        drawColumn(frame, heights[static_cast<size_t>(x)], barPos);
-    }
-    if (failure) {
-        throw *failure;
+        drawColumn(frame, h, barPos);
     }
 }
 

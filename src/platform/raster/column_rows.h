@@ -19,8 +19,8 @@ namespace zv {
 // side into rows of their own. Sixteen target columns whose pixels of a row lie among sixteen
 // gathered pixels in a row form a window; a row of a window is then a compare of the row
 // against the runs' ends (none on the rows all its columns cover) and a masked store of
-// pixels picked out of those sixteen. Columns
-// whose row mappings lie further apart fall in several windows, each written on its own.
+// pixels picked out of those sixteen. Columns whose row mappings lie further apart fall in
+// several windows, each written on its own.
 class ColumnRows {
   public:
     // Whether the processor has the instructions the write-out needs.

@@ -24,30 +24,19 @@ class RowPainter {
         width_ = width;
         rows_ = paints ? static_cast<uint64_t>(height) : 0;
         pixel_ = pixel;
-        half_ = (count_ - 1) >> 1;
     }
 
     // Paints row `y`, nothing when it is off the surface.
     void paint(int64_t y) const {
         // Unsigned, a negative row is out of reach too.
         if (static_cast<uint64_t>(y) < rows_) {
-            uint32_t* const p = first_ + y * width_;
-            if (count_ > 4) {
-                fillRun(p, count_, 1, pixel_);
-                return;
-            }
-            // As fillRow paints a short row, the offsets worked out once.
-            p[0] = pixel_;
-            p[half_] = pixel_;
-            p[count_ - 1 - half_] = pixel_;
-            p[count_ - 1] = pixel_;
+            fillRow(first_ + y * width_, count_, pixel_);
         }
     }
 
   private:
     uint32_t* first_;
     int64_t count_;
-    int64_t half_;
     int64_t width_;
     uint64_t rows_;
     uint32_t pixel_;
