@@ -94,6 +94,7 @@ void ColumnBatch::add(ColumnBatch& source, uint32_t* target, ptrdiff_t targetStr
     if (copies_.empty()) {
         copies_.reserve(maxCopies);
         bands_.reserve();
+        packed_.reserve();
         rows_.fit(targetStride, fromRows);
         target_ = target;
         from_ = from;
@@ -135,6 +136,9 @@ void ColumnBatch::writeOut() {
     const int64_t top = fill_.empty() ? top_ : std::min(top_, fill_.top);
     const int64_t bottom = fill_.empty() ? bottom_ : std::max(bottom_, fill_.bottom);
     const bool indexed = !byRows && bands_.build(copies_, top, bottom);
+    if (!byRows && sourceCount_ == 1) {
+        packed_.pack(copies_, from_, fromStride_);
+    }
     for (int64_t band = top; band < bottom; band += bandRows) {
         const int64_t bandEnd = std::min(band + bandRows, bottom);
         fillBoxOf(target_, toStride_, intersect(fill_, {fill_.left, band, fill_.right, bandEnd}),

@@ -7,6 +7,7 @@
 #include "platform/raster/band_index.h"
 #include "platform/raster/column_rows.h"
 #include "platform/raster/narrow_copy.h"
+#include "platform/raster/packed_source.h"
 #include "platform/raster/pixel_box.h"
 
 namespace zv {
@@ -96,6 +97,7 @@ class ColumnBatch {
     std::vector<NarrowCopy> copies_;
     ColumnRows rows_;
     BandIndex bands_;
+    PackedSource packed_;
     uint32_t* target_ = nullptr;
     ptrdiff_t toStride_ = 0;
     const uint32_t* from_ = nullptr;  // the first source's pixels

@@ -287,6 +287,14 @@ std::vector<Columns> batches() {
         all.push_back(bars);
         bars.name += " again";
     }
+    // A mirrored trace: each step's bar reads the rows it writes, and its mirror image reads
+    // rows shifted its own way, some reaching back and some past the source's last row.
+    Columns mirrored{"bars reading rows shifted each its own way", {}};
+    for (const int32_t x : {0, 2, 3, 5, 6, 8, 10, 11, 13, 14, 16, 17, 19, 21, 22}) {
+        const int32_t y = 3 + x * 3;
+        mirrored.add(x, y, 2, 37 - y, 1, y).add(x, 74 - y, 2, y - 37, 1, y + x % 5 * 4);
+    }
+    all.push_back(mirrored);
     all.push_back(Columns{"over every edge", {}}
                       .everyColumn(same)
                       .add(-1, -5, 2, 90, 0, 0)
