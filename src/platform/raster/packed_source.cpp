@@ -17,7 +17,7 @@ void PackedSource::reserve() {
     pixels_.reserve(static_cast<size_t>(maxPackedPixels));
 }
 
-bool PackedSource::pack(std::vector<NarrowCopy>& copies, const uint32_t* from,
+void PackedSource::pack(std::vector<NarrowCopy>& copies, const uint32_t* from,
                         ptrdiff_t fromStride) {
     int64_t left = copies.front().fromLeft;
     int64_t right = left;
@@ -37,7 +37,7 @@ bool PackedSource::pack(std::vector<NarrowCopy>& copies, const uint32_t* from,
     // Copies that all read the rows they write, or rows a fixed step away, find a band's
     // source rows in the cache already.
     if (!shiftsDiffer || width > maxPackedWidth || rows * width > maxPackedPixels) {
-        return false;
+        return;
     }
     pixels_.resize(static_cast<size_t>(rows * width));
     const uint32_t* row = from + top * fromStride + left;
@@ -51,7 +51,6 @@ bool PackedSource::pack(std::vector<NarrowCopy>& copies, const uint32_t* from,
         c.from = pixels_.data() + (c.fromTop - top) * width + (c.fromLeft - left);
         c.fromStride = width;
     }
-    return true;
 }
 
 }  // namespace zv

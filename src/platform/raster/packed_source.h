@@ -18,10 +18,10 @@ class PackedSource {
     void reserve();
 
     // Copies the source pixels `copies` read (rows `fromStride` pixels apart at `from`) and
-    // points the copies at the packed ones. False, changing nothing, when every copy reads
-    // the rows it writes shifted alike, or they read columns too far apart or rows too many
-    // for the room kept.
-    bool pack(std::vector<NarrowCopy>& copies, const uint32_t* from, ptrdiff_t fromStride);
+    // points the copies at the packed ones. Changes nothing when every copy reads the rows it
+    // writes shifted alike, or they read columns too far apart or rows too many for the room
+    // kept.
+    void pack(std::vector<NarrowCopy>& copies, const uint32_t* from, ptrdiff_t fromStride);
 
   private:
     std::vector<uint32_t> pixels_;
